@@ -1,0 +1,16 @@
+#include "config/identity.hpp"
+
+namespace brimlake::config {
+
+Identity compiled_in_identity() {
+  return Identity{std::string(kProductName), std::string(kVersionText),
+                  std::string(kApplicationIdentifier)};
+}
+
+Result<PackageInfo> compiled_in_package_info() {
+  auto version = parse_semver(kVersionText);
+  if (!version) return version.error();
+  return PackageInfo{std::string(kProductName), std::move(*version), "", "", kProductName};
+}
+
+}  // namespace brimlake::config
