@@ -1,0 +1,41 @@
+#pragma once
+// The one record of everything compiled in, built once on the context thread and owned by the
+// running application until the process ends. Nothing in it changes after it is built.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "acl/authority.hpp"
+#include "bridge/page_asset_table.hpp"
+#include "config/identity.hpp"
+#include "config/settings.hpp"
+#include "config/window_definition.hpp"
+
+namespace brimlake::config {
+
+struct WindowIcon {
+  std::vector<std::uint8_t> rgba;  // 4 bytes a pixel, rows top to bottom
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+};
+
+struct AppContext {
+  Identity identity;
+  PackageInfo package_info;
+  std::vector<WindowDefinition> windows;
+  BuildSettings build;
+  BundleSettings bundle;
+  SecuritySettings security;
+  AppSettings app;
+  std::optional<WindowIcon> default_window_icon;
+  const bridge::PageAssetTable* assets = nullptr;
+  acl::PermissionAuthority authority;
+};
+
+// Builds the compiled-in context; `remote_url` is the remote application's address.
+Result<AppContext> make_app_context(std::string_view remote_url);
+// The context of this build, with the address chosen when the program was configured.
+Result<AppContext> make_compiled_in_context();
+
+}  // namespace brimlake::config

@@ -1,0 +1,75 @@
+#pragma once
+// What a platform provides to the portable start-up and bridge: an event loop with its "ready"
+// notification and exit request, the main-thread hand-off, and windows whose web views carry our
+// start-up scripts, scheme handlers and message channel.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/window_definition.hpp"
+#include "host/main_thread.hpp"
+#include "util/http_message.hpp"
+#include "util/result.hpp"
+
+namespace brimlake::host {
+
+class WebView {
+ public:
+  virtual ~WebView() = default;
+  [[nodiscard]] virtual const std::string& label() const = 0;
+  [[nodiscard]] virtual const std::string& window_label() const = 0;
+  // Runs a script in the current top-level document. Main thread only.
+  virtual void evaluate_script(std::string script) = 0;
+};
+
+// Answers one scheme request; may be called later and from any thread, exactly once.
+using HttpResponder = std::function<void(HttpResponse)>;
+
+struct SchemeHandler {
+  std::string scheme;  // e.g. "ipc"
+  // The web view is empty when it no longer exists by the time the request is handled.
+  std::function<void(std::weak_ptr<WebView>, HttpRequest, HttpResponder)> handle;
+};
+
+// A text the page posted to the message channel, with the page address the engine reports.
+using MessageHandler =
+    std::function<void(std::shared_ptr<WebView>, std::string page_url, std::string text)>;
+
+struct WebViewSetup {
+  std::vector<std::string> page_scripts;  // run at document start, top-level document only
+  std::vector<SchemeHandler> schemes;
+  MessageHandler on_message;
+  std::function<bool(std::string_view url)> allow_navigation;
+};
+
+class Shell {
+ public:
+  virtual ~Shell() = default;
+  // Runs the event loop on the calling thread until it is asked to end; returns the exit status.
+  // on_ready runs once, when the loop is running.
+  virtual int run(std::function<void()> on_ready) = 0;
+  // Ends the loop with this status once the current dispatch is done.
+  virtual void quit(int status) = 0;
+  virtual Result<void> create_window(const config::WindowDefinition& definition,
+                                     const WebViewSetup& setup) = 0;
+  virtual MainThread& main_thread() = 0;
+};
+
+struct PlatformTraits {
+  std::string_view os_name;         // "linux", "windows"
+  std::string_view path_separator;  // "/", "\\"
+  std::string_view path_delimiter;  // ":", ";"
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  [[nodiscard]] virtual PlatformTraits traits() const = 0;
+  // Creates the event loop on the calling (main) thread.
+  virtual Result<std::unique_ptr<Shell>> create_shell() = 0;
+};
+
+}  // namespace brimlake::host

@@ -1,0 +1,89 @@
+#include "host/startup.hpp"
+
+#include <optional>
+
+#include "bridge/page_scripts.hpp"
+#include "host/application.hpp"
+#include "host/builtin_modules.hpp"
+#include "host/fatal.hpp"
+#include "host/invoke_key.hpp"
+
+namespace brimlake::host {
+
+namespace {
+
+// Builds the context on its own thread; the main thread waits the whole time.
+std::optional<config::AppContext> create_context(const StartupOptions& options,
+                                                 std::ostream& errors, int& status) {
+  std::optional<Result<config::AppContext>> built;
+  auto started = run_on_thread_and_join(options.context_thread, [&] {
+    try {
+      built.emplace(options.make_context());
+    } catch (const std::exception& e) {
+      built.emplace(fail(e.what()));
+    }
+    if (!built->ok()) {
+      errors << "thread '" << options.context_thread.name << "' failed: " << built->error().message
+             << std::endl;
+    }
+  });
+  if (!started) {
+    status = fatal(errors, "unable to create thread with 8MiB stack: " + started.error().message);
+    return std::nullopt;
+  }
+  if (!built->ok()) {
+    status = fatal(errors, "failed to create the generated application context");
+    return std::nullopt;
+  }
+  return std::move(built->value());
+}
+
+Result<void> register_modules(Application& app, const PlatformTraits& traits) {
+  auto modules = builtin_modules(traits);
+  if (!modules) return modules.error();
+  for (auto& module : *modules) {
+    if (auto registered = app.modules().register_module(std::move(module)); !registered) {
+      return registered;
+    }
+  }
+  if (auto registered = app.modules().register_module(channel_module()); !registered) {
+    return registered;
+  }
+  return app.modules().initialize_all();
+}
+
+}  // namespace
+
+int run_application(Platform& platform, StartupOptions options) {
+  std::ostream& errors = *options.errors;
+  const PlatformTraits traits = platform.traits();
+  auto invoke_key = make_invoke_key();
+  if (!invoke_key) return fatal(errors, "brimlake couldn't start: " + invoke_key.error().message);
+  // The security settings are compiled in, so the scripts can be filled before the context.
+  auto scripts = bridge::PageScripts::prepare(*invoke_key, traits, config::SecuritySettings{});
+  if (!scripts) return fatal(errors, "brimlake couldn't start: " + scripts.error().message);
+
+  int status = 0;
+  auto context = create_context(options, errors, status);
+  if (!context) return status;
+
+  auto shell = platform.create_shell();
+  if (!shell) return fatal(errors, "brimlake couldn't start: " + shell.error().message);
+  Application app(std::move(*context), std::move(*shell), std::move(*scripts),
+                  std::move(*invoke_key), std::move(options.arguments));
+  if (auto registered = register_modules(app, traits); !registered) {
+    return fatal(errors, "brimlake couldn't start: " + registered.error().message);
+  }
+
+  return app.shell().run([&app, &errors] {
+    for (const auto& definition : app.context().windows) {
+      if (!definition.create) continue;
+      if (auto created = app.create_window(definition); !created) {
+        app.shell().quit(fatal(errors, "Failed to setup app: " + created.error().message));
+        return;
+      }
+    }
+  });
+}
+
+}  // namespace brimlake::host

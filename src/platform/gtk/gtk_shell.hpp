@@ -1,0 +1,49 @@
+#pragma once
+// The GTK 4 event loop and window factory behind the portable start-up.
+
+#include <gtk/gtk.h>
+#include <webkit/webkit.h>
+
+#include <memory>
+#include <vector>
+
+#include "host/shell.hpp"
+#include "platform/gtk/gtk_main_thread.hpp"
+#include "platform/gtk/gtk_window.hpp"
+#include "platform/gtk/webkit_scheme_router.hpp"
+
+namespace brimlake::gtk {
+
+class GtkShell final : public host::Shell {
+ public:
+  GtkShell();
+  ~GtkShell() override;
+  GtkShell(const GtkShell&) = delete;
+  GtkShell& operator=(const GtkShell&) = delete;
+
+  int run(std::function<void()> on_ready) override;
+  void quit(int status) override;
+  Result<void> create_window(const config::WindowDefinition& definition,
+                             const host::WebViewSetup& setup) override;
+  host::MainThread& main_thread() override { return main_thread_; }
+
+ private:
+  static void on_activate(GApplication*, gpointer self);
+
+  GtkMainThread main_thread_;
+  GtkApplication* app_;
+  WebKitWebContext* web_context_;
+  WebKitSchemeRouter schemes_;
+  std::function<void()> on_ready_;
+  bool ready_ = false;
+  int exit_status_ = 0;
+  std::vector<std::unique_ptr<GtkHostWindow>> windows_;
+};
+
+class GtkPlatform final : public host::Platform {
+ public:
+  [[nodiscard]] host::PlatformTraits traits() const override { return {"linux", "/", ":"}; }
+  Result<std::unique_ptr<host::Shell>> create_shell() override;
+};
+
+}  // namespace brimlake::gtk

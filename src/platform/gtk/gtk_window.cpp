@@ -1,0 +1,40 @@
+#include "platform/gtk/gtk_window.hpp"
+
+#include <cmath>
+
+namespace brimlake::gtk {
+
+namespace {
+int to_pixels(double logical) { return static_cast<int>(std::lround(logical)); }
+}  // namespace
+
+GtkHostWindow::GtkHostWindow(GtkApplication* app, const config::WindowDefinition& definition,
+                             std::shared_ptr<WebKitHostWebView> webview)
+    : window_(GTK_WINDOW(gtk_application_window_new(app))), webview_(std::move(webview)) {
+  g_object_ref(window_);
+  gtk_window_set_title(window_, definition.title.c_str());
+  // The default size is what the window returns to when it leaves the maximized state.
+  gtk_window_set_default_size(window_, to_pixels(definition.width), to_pixels(definition.height));
+  // GTK 4 has no separate minimum-size call: the size request bounds every user resize.
+  // It has no maximum size and no placement either; the window manager decides those.
+  if (definition.min_width || definition.min_height) {
+    gtk_widget_set_size_request(GTK_WIDGET(window_), to_pixels(definition.min_width.value_or(-1)),
+                                to_pixels(definition.min_height.value_or(-1)));
+  }
+  gtk_window_set_resizable(window_, definition.resizable);
+  gtk_window_set_decorated(window_, definition.decorations);
+  gtk_window_set_deletable(window_, definition.closable);
+  gtk_window_set_child(window_, webview_->widget());
+}
+
+GtkHostWindow::~GtkHostWindow() { g_object_unref(window_); }
+
+void GtkHostWindow::show(const config::WindowDefinition& definition) {
+  if (definition.maximized) gtk_window_maximize(window_);
+  if (definition.fullscreen) gtk_window_fullscreen(window_);
+  if (!definition.visible) return;
+  gtk_window_present(window_);
+  if (definition.focus) gtk_widget_grab_focus(webview_->widget());
+}
+
+}  // namespace brimlake::gtk

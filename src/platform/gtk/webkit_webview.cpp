@@ -1,0 +1,95 @@
+#include "platform/gtk/webkit_webview.hpp"
+
+namespace brimlake::embedded {
+extern const std::string_view message_channel_js;
+}  // namespace brimlake::embedded
+
+namespace brimlake::gtk {
+
+namespace {
+
+void add_start_script(WebKitUserContentManager* manager, std::string_view source) {
+  WebKitUserScript* script = webkit_user_script_new(
+      std::string(source).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(manager, script);
+  webkit_user_script_unref(script);
+}
+
+std::string current_uri(WebKitWebView* view) {
+  const char* uri = webkit_web_view_get_uri(view);
+  return uri != nullptr ? uri : "";
+}
+
+}  // namespace
+
+WebKitHostWebView::WebKitHostWebView(WebKitWebContext* context, WebKitSchemeRouter& router,
+                                     const config::WindowDefinition& definition,
+                                     host::WebViewSetup setup)
+    : label_(definition.label),
+      router_(router),
+      setup_(std::move(setup)),
+      content_manager_(webkit_user_content_manager_new()) {
+  // The web view layer's own `ipc` object comes first; the bridge scripts send through it.
+  add_start_script(content_manager_, embedded::message_channel_js);
+  for (const auto& source : setup_.page_scripts) add_start_script(content_manager_, source);
+  webkit_user_content_manager_register_script_message_handler(content_manager_, "ipc", nullptr);
+
+  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+                                       "user-content-manager", content_manager_, nullptr));
+  g_object_ref_sink(view_);
+}
+
+WebKitHostWebView::~WebKitHostWebView() {
+  router_.detach(view_);
+  g_signal_handlers_disconnect_by_data(content_manager_, this);
+  g_signal_handlers_disconnect_by_data(view_, this);
+  g_object_unref(view_);
+  g_object_unref(content_manager_);
+}
+
+void WebKitHostWebView::attach() {
+  for (const auto& scheme : setup_.schemes) router_.attach(view_, weak_from_this(), scheme);
+  g_signal_connect(content_manager_, "script-message-received::ipc",
+                   G_CALLBACK(&WebKitHostWebView::on_script_message), this);
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(&WebKitHostWebView::on_decide_policy), this);
+}
+
+void WebKitHostWebView::load(const std::string& url) { webkit_web_view_load_uri(view_, url.c_str()); }
+
+void WebKitHostWebView::evaluate_script(std::string script) {
+  webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()),
+                                      nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+void WebKitHostWebView::on_script_message(WebKitUserContentManager*, JSCValue* value,
+                                          gpointer self) {
+  auto* view = static_cast<WebKitHostWebView*>(self);
+  if (!view->setup_.on_message) return;
+  // The channel carries text; anything else is handed on as its string form and fails to parse.
+  char* text = jsc_value_to_string(value);
+  std::string message = text != nullptr ? text : "";
+  g_free(text);
+  view->setup_.on_message(view->shared_from_this(), current_uri(view->view_), std::move(message));
+}
+
+gboolean WebKitHostWebView::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                             WebKitPolicyDecisionType type, gpointer self) {
+  auto* view = static_cast<WebKitHostWebView*>(self);
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    // Pages never open windows: window.open, target=_blank links and forms all end here.
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  if (view->setup_.allow_navigation && !view->setup_.allow_navigation(uri != nullptr ? uri : "")) {
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace brimlake::gtk

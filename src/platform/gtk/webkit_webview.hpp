@@ -1,0 +1,46 @@
+#pragma once
+// A WebKitGTK web view carrying our start-up scripts, scheme handlers, message channel and
+// navigation policy.
+
+#include <webkit/webkit.h>
+
+#include <memory>
+#include <string>
+
+#include "config/window_definition.hpp"
+#include "host/shell.hpp"
+#include "platform/gtk/webkit_scheme_router.hpp"
+
+namespace brimlake::gtk {
+
+class WebKitHostWebView final : public host::WebView,
+                                public std::enable_shared_from_this<WebKitHostWebView> {
+ public:
+  // Builds the widget; call attach() once the object is owned by a shared_ptr.
+  WebKitHostWebView(WebKitWebContext* context, WebKitSchemeRouter& router,
+                    const config::WindowDefinition& definition, host::WebViewSetup setup);
+  ~WebKitHostWebView() override;
+  WebKitHostWebView(const WebKitHostWebView&) = delete;
+  WebKitHostWebView& operator=(const WebKitHostWebView&) = delete;
+
+  void attach();
+  void load(const std::string& url);
+
+  [[nodiscard]] const std::string& label() const override { return label_; }
+  [[nodiscard]] const std::string& window_label() const override { return label_; }
+  void evaluate_script(std::string script) override;
+  [[nodiscard]] GtkWidget* widget() const { return GTK_WIDGET(view_); }
+
+ private:
+  static void on_script_message(WebKitUserContentManager*, JSCValue* value, gpointer self);
+  static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                   WebKitPolicyDecisionType type, gpointer self);
+
+  std::string label_;
+  WebKitSchemeRouter& router_;
+  host::WebViewSetup setup_;
+  WebKitUserContentManager* content_manager_;
+  WebKitWebView* view_;
+};
+
+}  // namespace brimlake::gtk

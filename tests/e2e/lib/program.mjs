@@ -1,0 +1,41 @@
+// Starts the real program binary and collects what it writes and how it ends.
+import { spawn } from 'node:child_process';
+import { mkdtempSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+export const programPath = process.env.BRIMLAKE_BINARY;
+if (!programPath) throw new Error('BRIMLAKE_BINARY must name the program to test');
+
+// Each run gets a fresh home so browsing data never leaks between tests.
+export function startProgram({ display, env = {}, args = [] } = {}) {
+  const home = mkdtempSync(join(tmpdir(), 'brimlake-e2e-'));
+  const childEnv = {
+    ...process.env,
+    HOME: home,
+    XDG_DATA_HOME: join(home, 'data'),
+    XDG_CACHE_HOME: join(home, 'cache'),
+    XDG_CONFIG_HOME: join(home, 'config'),
+    NO_AT_BRIDGE: '1',
+    ...env,
+  };
+  delete childEnv.WAYLAND_DISPLAY;
+  if (display) childEnv.DISPLAY = display;
+  else delete childEnv.DISPLAY;
+  const child = spawn(programPath, args, { env: childEnv, stdio: ['ignore', 'pipe', 'pipe'] });
+  let stderr = '';
+  child.stderr.on('data', (chunk) => (stderr += chunk));
+  child.stdout.resume();
+  const exited = new Promise((resolve) => child.on('exit', (code, signal) => resolve({ code, signal })));
+  return {
+    child,
+    home,
+    exited,
+    get stderr() {
+      return stderr;
+    },
+    kill() {
+      if (child.exitCode === null) child.kill('SIGKILL');
+    },
+  };
+}
