@@ -1,0 +1,15 @@
+#include "bridge/asset_lookup.hpp"
+
+#include <algorithm>
+
+#include "bridge/asset_brotli.hpp"
+
+namespace brimlake::bridge {
+
+std::optional<std::string> lookup_asset(const PageAssetTable& table, std::string_view key) {
+  const auto entry = std::ranges::find(table.assets, key, &AssetEntry::key);
+  if (entry == table.assets.end()) return std::nullopt;
+  return brotli_decode(entry->brotli);
+}
+
+}  // namespace brimlake::bridge
