@@ -1,13 +1,18 @@
 #include "platform/gtk/gtk_shell.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <exception>
+#include <filesystem>
 
 #include "config/identity.hpp"
 
 namespace brimlake::gtk {
 
 namespace {
+
 std::string address_of(const config::WindowAddress& address) {
   struct Visitor {
     std::string operator()(const config::RemoteAddress& a) const { return a.url; }
@@ -19,13 +24,75 @@ std::string address_of(const config::WindowAddress& address) {
   };
   return std::visit(Visitor{}, address);
 }
+
+// Automation is on only when asked for exactly; any other value leaves it off.
+bool automation_requested() {
+  const char* value = std::getenv("BRIMLAKE_AUTOMATION");
+  return value != nullptr && std::string_view(value) == "true";
+}
+
+// The user's UI languages as language tags, most preferred first ("en_US.UTF-8" gives "en-US").
+std::vector<std::string> ui_languages() {
+  std::vector<std::string> tags;
+  for (const char* const* name = g_get_language_names(); *name != nullptr; ++name) {
+    std::string tag = *name;
+    if (tag == "C" || tag == "POSIX" || tag.find_first_of(".@") != std::string::npos) continue;
+    std::replace(tag.begin(), tag.end(), '_', '-');
+    if (std::find(tags.begin(), tags.end(), tag) == tags.end()) tags.push_back(tag);
+  }
+  return tags;
+}
+
+// Installed or in the build tree, the icon theme folder sits at ../share/icons beside the program,
+// which covers installs outside the system folders too.
+void add_program_icon_folder() {
+  GdkDisplay* display = gdk_display_get_default();
+  if (display == nullptr) return;
+  std::error_code error;
+  auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return;
+  auto icons = program.parent_path().parent_path() / "share" / "icons";
+  gtk_icon_theme_add_search_path(gtk_icon_theme_get_for_display(display), icons.c_str());
+}
+
 }  // namespace
 
 GtkShell::GtkShell()
     : app_(gtk_application_new(std::string(config::kApplicationIdentifier).c_str(),
                                G_APPLICATION_NON_UNIQUE)),
       web_context_(webkit_web_context_new()),
-      schemes_(web_context_, main_thread_) {}
+      schemes_(web_context_, main_thread_),
+      automation_(automation_requested()) {
+  add_program_icon_folder();
+  std::vector<std::string> languages = ui_languages();
+  if (!languages.empty()) {
+    std::vector<const char*> names;
+    for (const auto& tag : languages) names.push_back(tag.c_str());
+    names.push_back(nullptr);
+    webkit_web_context_set_preferred_languages(web_context_, names.data());
+  }
+  if (automation_) {
+    webkit_web_context_set_automation_allowed(web_context_, TRUE);
+    g_signal_connect(web_context_, "automation-started",
+                     G_CALLBACK(&GtkShell::on_automation_started), this);
+  }
+}
+
+void GtkShell::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
+                                     gpointer self) {
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, std::string(config::kProductName).c_str());
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(&GtkShell::on_automation_web_view),
+                   self);
+}
+
+// Sessions drive the main web view; the program opens no other.
+WebKitWebView* GtkShell::on_automation_web_view(WebKitAutomationSession*, gpointer self) {
+  auto webview = static_cast<GtkShell*>(self)->first_webview_.lock();
+  return webview ? WEBKIT_WEB_VIEW(webview->widget()) : nullptr;
+}
 
 GtkShell::~GtkShell() {
   windows_.clear();
@@ -63,9 +130,16 @@ void GtkShell::on_activate(GApplication*, gpointer self) {
 
 Result<void> GtkShell::create_window(const config::WindowDefinition& definition,
                                      const host::WebViewSetup& setup) {
-  auto webview = std::make_shared<WebKitHostWebView>(web_context_, schemes_, definition, setup);
+  auto session = sessions_.session_for(definition);
+  if (!session) return session.error();
+  auto window = std::make_unique<GtkHostWindow>(app_, definition);
+  GtkHostWindow* host_window = window.get();
+  auto webview = std::make_shared<WebKitHostWebView>(
+      WebViewEnvironment{web_context_, schemes_, automation_}, *session, definition, setup,
+      [this, host_window] { main_thread_.post([host_window] { host_window->drop_webview(); }); });
   webview->attach();
-  auto window = std::make_unique<GtkHostWindow>(app_, definition, webview);
+  window->set_webview(webview);
+  if (first_webview_.expired()) first_webview_ = webview;
   webview->load(address_of(definition.url));
   window->show(definition);
   windows_.push_back(std::move(window));

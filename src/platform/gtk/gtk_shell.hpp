@@ -10,6 +10,7 @@
 #include "host/shell.hpp"
 #include "platform/gtk/gtk_main_thread.hpp"
 #include "platform/gtk/gtk_window.hpp"
+#include "platform/gtk/webkit_network_sessions.hpp"
 #include "platform/gtk/webkit_scheme_router.hpp"
 
 namespace brimlake::gtk {
@@ -29,15 +30,21 @@ class GtkShell final : public host::Shell {
 
  private:
   static void on_activate(GApplication*, gpointer self);
+  static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
+                                    gpointer self);
+  static WebKitWebView* on_automation_web_view(WebKitAutomationSession*, gpointer self);
 
   GtkMainThread main_thread_;
   GtkApplication* app_;
   WebKitWebContext* web_context_;
   WebKitSchemeRouter schemes_;
+  WebKitNetworkSessions sessions_;
+  bool automation_;
   std::function<void()> on_ready_;
   bool ready_ = false;
   int exit_status_ = 0;
   std::vector<std::unique_ptr<GtkHostWindow>> windows_;
+  std::weak_ptr<WebKitHostWebView> first_webview_;  // what an automation session drives
 };
 
 class GtkPlatform final : public host::Platform {

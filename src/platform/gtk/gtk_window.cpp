@@ -1,6 +1,9 @@
 #include "platform/gtk/gtk_window.hpp"
 
 #include <cmath>
+#include <string>
+
+#include "config/identity.hpp"
 
 namespace brimlake::gtk {
 
@@ -8,11 +11,12 @@ namespace {
 int to_pixels(double logical) { return static_cast<int>(std::lround(logical)); }
 }  // namespace
 
-GtkHostWindow::GtkHostWindow(GtkApplication* app, const config::WindowDefinition& definition,
-                             std::shared_ptr<WebKitHostWebView> webview)
-    : window_(GTK_WINDOW(gtk_application_window_new(app))), webview_(std::move(webview)) {
+GtkHostWindow::GtkHostWindow(GtkApplication* app, const config::WindowDefinition& definition)
+    : window_(GTK_WINDOW(gtk_application_window_new(app))) {
   g_object_ref(window_);
   gtk_window_set_title(window_, definition.title.c_str());
+  // The product icon, from the hicolor theme under the application id.
+  gtk_window_set_icon_name(window_, std::string(config::kApplicationIdentifier).c_str());
   // The default size is what the window returns to when it leaves the maximized state.
   gtk_window_set_default_size(window_, to_pixels(definition.width), to_pixels(definition.height));
   // GTK 4 has no separate minimum-size call: the size request bounds every user resize.
@@ -24,7 +28,16 @@ GtkHostWindow::GtkHostWindow(GtkApplication* app, const config::WindowDefinition
   gtk_window_set_resizable(window_, definition.resizable);
   gtk_window_set_decorated(window_, definition.decorations);
   gtk_window_set_deletable(window_, definition.closable);
+}
+
+void GtkHostWindow::set_webview(std::shared_ptr<WebKitHostWebView> webview) {
+  webview_ = std::move(webview);
   gtk_window_set_child(window_, webview_->widget());
+}
+
+void GtkHostWindow::drop_webview() {
+  gtk_window_set_child(window_, nullptr);
+  webview_.reset();
 }
 
 GtkHostWindow::~GtkHostWindow() { g_object_unref(window_); }
@@ -34,7 +47,7 @@ void GtkHostWindow::show(const config::WindowDefinition& definition) {
   if (definition.fullscreen) gtk_window_fullscreen(window_);
   if (!definition.visible) return;
   gtk_window_present(window_);
-  if (definition.focus) gtk_widget_grab_focus(webview_->widget());
+  if (definition.focus && webview_) gtk_widget_grab_focus(webview_->widget());
 }
 
 }  // namespace brimlake::gtk

@@ -12,12 +12,14 @@ namespace brimlake::gtk {
 
 class GtkHostWindow {
  public:
-  GtkHostWindow(GtkApplication* app, const config::WindowDefinition& definition,
-                std::shared_ptr<WebKitHostWebView> webview);
+  GtkHostWindow(GtkApplication* app, const config::WindowDefinition& definition);
   ~GtkHostWindow();
   GtkHostWindow(const GtkHostWindow&) = delete;
   GtkHostWindow& operator=(const GtkHostWindow&) = delete;
 
+  void set_webview(std::shared_ptr<WebKitHostWebView> webview);
+  // The page closed its window: the web view goes, the window stays open and empty.
+  void drop_webview();
   void show(const config::WindowDefinition& definition);
   [[nodiscard]] GtkWindow* window() const { return window_; }
 

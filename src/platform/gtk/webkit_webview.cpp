@@ -1,5 +1,7 @@
 #include "platform/gtk/webkit_webview.hpp"
 
+#include "platform/gtk/webkit_settings.hpp"
+
 namespace brimlake::embedded {
 extern const std::string_view message_channel_js;
 }  // namespace brimlake::embedded
@@ -23,21 +25,28 @@ std::string current_uri(WebKitWebView* view) {
 
 }  // namespace
 
-WebKitHostWebView::WebKitHostWebView(WebKitWebContext* context, WebKitSchemeRouter& router,
+WebKitHostWebView::WebKitHostWebView(const WebViewEnvironment& environment,
+                                     WebKitNetworkSession* session,
                                      const config::WindowDefinition& definition,
-                                     host::WebViewSetup setup)
+                                     host::WebViewSetup setup, std::function<void()> on_close)
     : label_(definition.label),
-      router_(router),
+      router_(environment.router),
       setup_(std::move(setup)),
+      on_close_(std::move(on_close)),
       content_manager_(webkit_user_content_manager_new()) {
   // The web view layer's own `ipc` object comes first; the bridge scripts send through it.
   add_start_script(content_manager_, embedded::message_channel_js);
   for (const auto& source : setup_.page_scripts) add_start_script(content_manager_, source);
   webkit_user_content_manager_register_script_message_handler(content_manager_, "ipc", nullptr);
 
-  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
-                                       "user-content-manager", content_manager_, nullptr));
+  WebKitSettings* settings = new_web_view_settings(definition);
+  view_ = WEBKIT_WEB_VIEW(g_object_new(
+      WEBKIT_TYPE_WEB_VIEW, "web-context", environment.context, "network-session", session,
+      "user-content-manager", content_manager_, "settings", settings,
+      "is-controlled-by-automation", environment.automation ? TRUE : FALSE, nullptr));
+  g_object_unref(settings);
   g_object_ref_sink(view_);
+  apply_widget_settings(view_, definition);
 }
 
 WebKitHostWebView::~WebKitHostWebView() {
@@ -53,6 +62,12 @@ void WebKitHostWebView::attach() {
   g_signal_connect(content_manager_, "script-message-received::ipc",
                    G_CALLBACK(&WebKitHostWebView::on_script_message), this);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(&WebKitHostWebView::on_decide_policy), this);
+  g_signal_connect(view_, "close", G_CALLBACK(&WebKitHostWebView::on_close), this);
+}
+
+void WebKitHostWebView::on_close(WebKitWebView*, gpointer self) {
+  auto* view = static_cast<WebKitHostWebView*>(self);
+  if (view->on_close_) view->on_close_();
 }
 
 void WebKitHostWebView::load(const std::string& url) { webkit_web_view_load_uri(view_, url.c_str()); }

@@ -4,6 +4,7 @@
 
 #include <webkit/webkit.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,12 +14,21 @@
 
 namespace brimlake::gtk {
 
+// What every web view of the shell shares.
+struct WebViewEnvironment {
+  WebKitWebContext* context;
+  WebKitSchemeRouter& router;
+  bool automation;  // built for an automation session to drive
+};
+
 class WebKitHostWebView final : public host::WebView,
                                 public std::enable_shared_from_this<WebKitHostWebView> {
  public:
   // Builds the widget; call attach() once the object is owned by a shared_ptr.
-  WebKitHostWebView(WebKitWebContext* context, WebKitSchemeRouter& router,
-                    const config::WindowDefinition& definition, host::WebViewSetup setup);
+  // `on_close` runs when the page asks to close its window (window.close()).
+  WebKitHostWebView(const WebViewEnvironment& environment, WebKitNetworkSession* session,
+                    const config::WindowDefinition& definition, host::WebViewSetup setup,
+                    std::function<void()> on_close);
   ~WebKitHostWebView() override;
   WebKitHostWebView(const WebKitHostWebView&) = delete;
   WebKitHostWebView& operator=(const WebKitHostWebView&) = delete;
@@ -33,12 +43,14 @@ class WebKitHostWebView final : public host::WebView,
 
  private:
   static void on_script_message(WebKitUserContentManager*, JSCValue* value, gpointer self);
+  static void on_close(WebKitWebView*, gpointer self);
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                                    WebKitPolicyDecisionType type, gpointer self);
 
   std::string label_;
   WebKitSchemeRouter& router_;
   host::WebViewSetup setup_;
+  std::function<void()> on_close_;
   WebKitUserContentManager* content_manager_;
   WebKitWebView* view_;
 };

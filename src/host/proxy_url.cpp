@@ -1,0 +1,21 @@
+#include "host/proxy_url.hpp"
+
+#include <boost/url/parse.hpp>
+
+namespace brimlake::host {
+
+std::string ProxyServer::uri() const {
+  return scheme + "://" + host + (port.empty() ? "" : ":" + port);
+}
+
+Result<ProxyServer> parse_proxy_url(std::string_view url) {
+  auto parsed = boost::urls::parse_absolute_uri(url);
+  if (!parsed || (parsed->scheme() != "http" && parsed->scheme() != "socks5") ||
+      parsed->encoded_host().empty()) {
+    return fail("Invalid proxy url");
+  }
+  return ProxyServer{std::string(parsed->scheme()), std::string(parsed->encoded_host()),
+                     std::string(parsed->port())};
+}
+
+}  // namespace brimlake::host

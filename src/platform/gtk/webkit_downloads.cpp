@@ -1,0 +1,54 @@
+#include "platform/gtk/webkit_downloads.hpp"
+
+#include <glib.h>
+
+namespace brimlake::gtk {
+
+namespace {
+
+std::filesystem::path download_folder() {
+  const char* folder = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
+  if (folder != nullptr) return folder;
+  return std::filesystem::path(g_get_home_dir()) / "Downloads";
+}
+
+// A suggested name is the server's word; only its last path component is used.
+std::string safe_name(const char* suggested) {
+  std::string name = suggested != nullptr ? std::filesystem::path(suggested).filename().string() : "";
+  if (name.empty() || name == "." || name == "..") name = "download";
+  return name;
+}
+
+gboolean on_decide_destination(WebKitDownload* download, const char* suggested, gpointer) {
+  std::filesystem::path folder = download_folder();
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  std::filesystem::path target = free_download_path(folder, safe_name(suggested));
+  webkit_download_set_allow_overwrite(download, FALSE);
+  webkit_download_set_destination(download, target.c_str());
+  return TRUE;
+}
+
+void on_download_started(WebKitNetworkSession*, WebKitDownload* download, gpointer) {
+  g_signal_connect(download, "decide-destination", G_CALLBACK(&on_decide_destination), nullptr);
+}
+
+}  // namespace
+
+std::filesystem::path free_download_path(const std::filesystem::path& folder,
+                                         const std::string& suggested_name) {
+  std::filesystem::path name(suggested_name);
+  std::filesystem::path candidate = folder / name;
+  const std::string stem = name.stem().string();
+  const std::string extension = name.extension().string();
+  for (int n = 1; std::filesystem::exists(candidate); ++n) {
+    candidate = folder / (stem + " (" + std::to_string(n) + ")" + extension);
+  }
+  return candidate;
+}
+
+void accept_downloads_silently(WebKitNetworkSession* session) {
+  g_signal_connect(session, "download-started", G_CALLBACK(&on_download_started), nullptr);
+}
+
+}  // namespace brimlake::gtk

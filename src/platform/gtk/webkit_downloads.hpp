@@ -1,0 +1,19 @@
+#pragma once
+// Every download is accepted without asking and saved into the user's download folder under
+// its suggested name, never over an existing file ("name (1).ext" instead).
+
+#include <webkit/webkit.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace brimlake::gtk {
+
+void accept_downloads_silently(WebKitNetworkSession* session);
+
+// The first of name.ext, name (1).ext, name (2).ext ... in `folder` that does not exist yet.
+std::filesystem::path free_download_path(const std::filesystem::path& folder,
+                                         const std::string& suggested_name);
+
+}  // namespace brimlake::gtk

@@ -1,0 +1,42 @@
+#pragma once
+// Browsing data lives in one persistent network session per data folder: the user's
+// $XDG_DATA_HOME/dev.brimlake.desktop (cache in $XDG_CACHE_HOME), or a window's own dataDirectory.
+// Web views with the same folder share the session. The store is guarded by a lock.
+
+#include <webkit/webkit.h>
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "config/window_definition.hpp"
+#include "util/result.hpp"
+
+namespace brimlake::gtk {
+
+struct DataFolders {
+  std::optional<std::string> data;   // none: the engine's own default
+  std::optional<std::string> cache;
+};
+
+// Where a window's browsing data goes.
+DataFolders data_folders_for(const config::WindowDefinition& definition);
+
+class WebKitNetworkSessions {
+ public:
+  WebKitNetworkSessions() = default;
+  ~WebKitNetworkSessions();
+  WebKitNetworkSessions(const WebKitNetworkSessions&) = delete;
+  WebKitNetworkSessions& operator=(const WebKitNetworkSessions&) = delete;
+
+  // The session of the window's folder, created on first use. Fails only for a proxy address
+  // other than http or socks5 ("Invalid proxy url").
+  Result<WebKitNetworkSession*> session_for(const config::WindowDefinition& definition);
+
+ private:
+  std::mutex lock_;
+  std::map<std::string, WebKitNetworkSession*> sessions_;
+};
+
+}  // namespace brimlake::gtk
