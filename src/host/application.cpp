@@ -1,6 +1,10 @@
 #include "host/application.hpp"
 
+#include <iostream>
+
 #include "bridge/local_asset_handler.hpp"
+#include "bridge/message_channel.hpp"
+#include "bridge/request_scheme_handler.hpp"
 #include "bridge/window_origin.hpp"
 
 namespace brimlake::host {
@@ -8,6 +12,14 @@ namespace brimlake::host {
 namespace {
 
 constexpr std::string_view kAssetScheme = "brimlake";
+constexpr std::string_view kBridgeScheme = "ipc";
+
+acl::LocalOrigins local_origins() {
+  return acl::LocalOrigins{acl::LocalOriginForm::SchemeLocalhost, std::string(kAssetScheme),
+                           {std::string(kAssetScheme), std::string(kBridgeScheme)}};
+}
+
+void write_diagnostic(std::string_view line) { std::cerr << line << std::endl; }
 
 std::string address_text(const config::WindowAddress& address) {
   if (const auto* remote = std::get_if<config::RemoteAddress>(&address)) return remote->url;
@@ -24,8 +36,9 @@ Application::Application(config::AppContext context, std::unique_ptr<Shell> shel
     : context_(std::move(context)),
       shell_(std::move(shell)),
       scripts_(std::move(scripts)),
-      invoke_key_(std::move(invoke_key)),
-      arguments_(std::move(arguments)) {}
+      arguments_(std::move(arguments)),
+      dispatcher_(context_.authority, modules_, std::move(invoke_key), local_origins(),
+                  &write_diagnostic) {}
 
 Result<void> Application::create_window(const config::WindowDefinition& definition) {
   auto setup = web_view_setup(definition);
@@ -57,6 +70,8 @@ Result<WebViewSetup> Application::web_view_setup(const config::WindowDefinition&
           respond(bridge::answer_local_asset(*context_.assets, local_origin, url, origin));
         });
       }});
+  setup.schemes.push_back(bridge::make_request_scheme_handler(dispatcher_));
+  setup.on_message = bridge::make_message_handler(dispatcher_, shell_->main_thread());
   setup.allow_navigation = [this](std::string_view url) { return modules_.allow_navigation(url); };
   return setup;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/dispatch.hpp"
 #include "bridge/page_scripts.hpp"
 #include "config/app_context.hpp"
 #include "host/async_runtime.hpp"
@@ -34,10 +35,10 @@ class Application {
   config::AppContext context_;
   std::unique_ptr<Shell> shell_;
   bridge::PageScripts scripts_;
-  std::string invoke_key_;
   std::vector<std::string> arguments_;
   ModuleRegistry modules_;
   AsyncRuntime runtime_;
+  bridge::BridgeDispatcher dispatcher_;
 };
 
 }  // namespace brimlake::host

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,11 +39,16 @@ struct SchemeHandler {
 using MessageHandler =
     std::function<void(std::shared_ptr<WebView>, std::string page_url, std::string text)>;
 
+// A window event the platform reports, e.g. "resize" with its payload; the host emits it to
+// page listeners under the reserved "brimlake://" prefix.
+using WindowEventHandler = std::function<void(std::string_view name, nlohmann::json payload)>;
+
 struct WebViewSetup {
   std::vector<std::string> page_scripts;  // run at document start, top-level document only
   std::vector<SchemeHandler> schemes;
   MessageHandler on_message;
   std::function<bool(std::string_view url)> allow_navigation;
+  WindowEventHandler on_window_event;
 };
 
 class Shell {

@@ -1,0 +1,46 @@
+#pragma once
+// The start-up scripts every top-level document gets, in their fixed order: the bridge object,
+// the invoke transport (holding the per-run key), the page metadata, the core bundle and the
+// module scripts. The per-run parts are filled once; the metadata per web view.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/settings.hpp"
+#include "host/shell.hpp"
+#include "util/result.hpp"
+
+namespace brimlake::bridge {
+
+class PageScripts {
+ public:
+  static Result<PageScripts> prepare(std::string_view invoke_key,
+                                     const host::PlatformTraits& traits,
+                                     const config::SecuritySettings& security);
+
+  // Scripts 1 to 5 for one web view; `module_scripts` are the registered modules' own scripts
+  // in registration order.
+  [[nodiscard]] Result<std::vector<std::string>> for_webview(
+      std::string_view window_label, std::string_view webview_label,
+      const std::vector<std::string>& module_scripts) const;
+
+  // The page scripts of the modules that have one.
+  static Result<std::string> path_module(const host::PlatformTraits& traits);
+  static std::string event_module();
+  static std::string window_module();
+
+ private:
+  std::string invoke_;
+  std::string core_bundle_;
+};
+
+struct Placeholder {
+  std::string_view name;  // the token is __BRIMLAKE_TEMPLATE_<name>__
+  std::string_view value;
+};
+
+// Replaces each placeholder, which must occur exactly once, and checks that none is left.
+Result<std::string> fill_template(std::string_view source, std::initializer_list<Placeholder> values);
+
+}  // namespace brimlake::bridge

@@ -1,0 +1,81 @@
+#include "bridge/request_scheme_handler.hpp"
+
+#include <string>
+#include <variant>
+
+#include "bridge/bridge_names.hpp"
+#include "bridge/bridge_request.hpp"
+#include "bridge/json_text.hpp"
+
+namespace brimlake::bridge {
+
+namespace {
+
+HttpResponse with_cors(HttpResponse response) {
+  response.set_header("Access-Control-Allow-Origin", "*");
+  response.set_header("Access-Control-Expose-Headers", std::string(kResponseHeader));
+  return response;
+}
+
+HttpResponse plain_text(int status, std::string body) {
+  HttpResponse response;
+  response.status = status;
+  response.set_header("Content-Type", "text/plain");
+  response.body = std::move(body);
+  return with_cors(std::move(response));
+}
+
+HttpResponse preflight() {
+  HttpResponse response;
+  response.set_header("Access-Control-Allow-Headers", "*");
+  return with_cors(std::move(response));
+}
+
+HttpResponse answer(std::string_view outcome, std::string_view content_type, std::string body) {
+  HttpResponse response;
+  response.set_header(std::string(kResponseHeader), std::string(outcome));
+  response.set_header("Content-Type", std::string(content_type));
+  response.body = std::move(body);
+  return with_cors(std::move(response));
+}
+
+HttpResponse reply_response(const host::InvokeReply& reply) {
+  if (const auto* json = std::get_if<host::InvokeOkJson>(&reply)) {
+    return answer("ok", "application/json", json_text(json->value));
+  }
+  if (const auto* bytes = std::get_if<host::InvokeOkBytes>(&reply)) {
+    return answer("ok", "application/octet-stream",
+                  std::string(bytes->value.begin(), bytes->value.end()));
+  }
+  return answer("error", "application/json", json_text(std::get<host::InvokeError>(reply).value));
+}
+
+}  // namespace
+
+void answer_bridge_request(const BridgeDispatcher& dispatcher,
+                           const std::weak_ptr<host::WebView>& webview, const HttpRequest& request,
+                           const host::HttpResponder& respond) {
+  if (request.method == "OPTIONS") return respond(preflight());
+  if (request.method != "POST")
+    return respond(plain_text(405, "only POST and OPTIONS are allowed"));
+
+  const auto sender = webview.lock();
+  if (!sender) return respond(plain_text(500, "failed to acquire webview reference"));
+  auto call = parse_bridge_request(request);
+  if (!call) return respond(plain_text(500, call.error().message));
+
+  dispatcher.dispatch(std::move(*call), sender,
+                      host::InvokeResponder([respond](const host::InvokeReply& reply) {
+                        respond(reply_response(reply));
+                      }));
+}
+
+host::SchemeHandler make_request_scheme_handler(const BridgeDispatcher& dispatcher) {
+  return {std::string(kRequestScheme),
+          [&dispatcher](const std::weak_ptr<host::WebView>& webview, const HttpRequest& request,
+                        const host::HttpResponder& respond) {
+            answer_bridge_request(dispatcher, webview, request, respond);
+          }};
+}
+
+}  // namespace brimlake::bridge
