@@ -1,5 +1,7 @@
 #include "acl/authority.hpp"
 
+#include "acl/compiled_in_grants.hpp"
+
 #include <algorithm>
 #include <utility>
 
@@ -39,7 +41,7 @@ std::optional<std::vector<GrantEntry>> PermissionAuthority::resolve_access(
 }
 
 PermissionAuthority make_compiled_in_authority() {
-  return PermissionAuthority(build_catalogue(), GrantTables{}, false);
+  return PermissionAuthority(build_catalogue(), compiled_in_grant_tables(), false);
 }
 
 }  // namespace brimlake::acl

@@ -59,8 +59,8 @@ class PermissionAuthority {
   std::unique_ptr<std::mutex> lock_ = std::make_unique<std::mutex>();  // boxed: the authority moves
 };
 
-// The compiled-in catalogue with the program's grant tables, which are empty, and no application
-// manifest: pages are granted nothing.
+// The compiled-in catalogue with the program's grant tables, which are empty (except in a test-only
+// build, see compiled_in_grants.hpp), and no application manifest: pages are granted nothing.
 PermissionAuthority make_compiled_in_authority();
 
 }  // namespace brimlake::acl

@@ -4,6 +4,8 @@
 #include <boost/url/grammar/ci_string.hpp>
 #include <boost/url/parse.hpp>
 
+#include "util/uri.hpp"
+
 namespace brimlake::acl {
 
 namespace {
@@ -42,7 +44,7 @@ bool is_local_url(std::string_view scheme, std::string_view host, const LocalOri
 }  // namespace
 
 RequestOrigin classify_origin(std::string_view page_url, const LocalOrigins& origins) {
-  auto url = boost::urls::parse_uri(page_url);
+  auto url = brimlake::parse_uri(page_url);
   if (url && url->has_authority() && is_local_url(url->scheme(), url->encoded_host(), origins)) {
     return LocalOrigin{};
   }

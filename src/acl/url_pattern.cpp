@@ -6,6 +6,8 @@
 #include <boost/url/scheme.hpp>
 #include <set>
 
+#include "util/uri.hpp"
+
 namespace brimlake::acl {
 
 namespace {
@@ -120,7 +122,7 @@ bool component_matches(const Component& parts, std::string_view text, std::size_
 
 // Views into the URL's own text: nothing is copied.
 std::optional<Components> url_components(std::string_view text) {
-  auto url = boost::urls::parse_uri(text);
+  auto url = brimlake::parse_uri(text);
   if (!url) return std::nullopt;
   const auto scheme = url->scheme_id();
   const bool special =

@@ -18,6 +18,15 @@ inline constexpr std::string_view kErrorHeader = "Brimlake-Error";
 inline constexpr std::string_view kInvokeKeyHeader = "Brimlake-Invoke-Key";
 inline constexpr std::string_view kResponseHeader = "Brimlake-Response";
 
+// The module that serves queued channel messages, and the header naming the message to fetch.
+inline constexpr std::string_view kChannelModule = "__brimlake_channel__";
+inline constexpr std::string_view kChannelIdHeader = "Brimlake-Channel-Id";
+
+// The page global whose `unregisterListener` drops a page listener, and the prefix of the events
+// the host itself emits.
+inline constexpr std::string_view kEventInternalsGlobal = "__BRIMLAKE_EVENT_INTERNALS__";
+inline constexpr std::string_view kHostEventPrefix = "brimlake://";
+
 // The invoke key's field in a message-channel message.
 inline constexpr std::string_view kInvokeKeyField = "__BRIMLAKE_INVOKE_KEY__";
 

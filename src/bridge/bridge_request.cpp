@@ -8,6 +8,7 @@
 #include "bridge/bridge_names.hpp"
 #include "bridge/decimal_u32.hpp"
 #include "bridge/media_type.hpp"
+#include "util/uri.hpp"
 
 namespace brimlake::bridge {
 
@@ -63,7 +64,7 @@ Result<std::string> read_invoke_key(const HttpRequest& request) {
 Result<std::string> read_origin(const HttpRequest& request) {
   auto origin =
       required_printable_header(request, "Origin", "Origin header value must be a string");
-  if (origin && !boost::urls::parse_uri(*origin)) return fail("Origin header is not a valid URL");
+  if (origin && !brimlake::parse_uri(*origin)) return fail("Origin header is not a valid URL");
   return origin;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "bridge/channel_data_queue.hpp"
 #include "bridge/dispatch.hpp"
 #include "host/invocation.hpp"
 #include "host/main_thread.hpp"
@@ -19,6 +20,10 @@ struct MessageReplyTarget {
   std::weak_ptr<host::WebView> webview;
   std::uint32_t callback = 0;  // receives a result
   std::uint32_t error = 0;     // receives an error
+  // Object, array and byte results go through a callback channel, so large ones are fetched
+  // instead of squeezed into one script. Not for the channel-fetch command itself, nor for a
+  // page that has given up on the request transport (it could not fetch).
+  bool use_callback_channel = false;
 };
 
 // The script that hands the outcome to the page: a JSON result as it is, bytes as an array of
@@ -27,17 +32,17 @@ std::string message_reply_script(const MessageReplyTarget& target, const host::I
 
 // Runs the reply script on the main thread, if the web view still exists; callable from any
 // thread. Every message-channel answer passes here.
-void deliver_message_reply(host::MainThread& main_thread, const MessageReplyTarget& target,
-                           const host::InvokeReply& reply);
+void deliver_message_reply(host::MainThread& main_thread, ChannelDataQueue& queue,
+                           const MessageReplyTarget& target, const host::InvokeReply& reply);
 
 // A text that is not a valid message is reported to the page console and goes no further; a
 // valid one is dispatched and answered through deliver_message_reply.
 void answer_bridge_message(const BridgeDispatcher& dispatcher, host::MainThread& main_thread,
-                           const std::shared_ptr<host::WebView>& webview, std::string page_url,
-                           std::string_view text);
+                           ChannelDataQueue& queue, const std::shared_ptr<host::WebView>& webview,
+                           std::string page_url, std::string_view text);
 
-// The handler to register for every web view; dispatcher and main thread must outlive them.
+// The handler to register for every web view; dispatcher, main thread and queue must outlive them.
 host::MessageHandler make_message_handler(const BridgeDispatcher& dispatcher,
-                                          host::MainThread& main_thread);
+                                          host::MainThread& main_thread, ChannelDataQueue& queue);
 
 }  // namespace brimlake::bridge

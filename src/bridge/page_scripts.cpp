@@ -17,6 +17,7 @@ extern const std::string_view core_event_dispatch_js;
 extern const std::string_view module_path_js;
 extern const std::string_view module_event_js;
 extern const std::string_view module_window_js;
+extern const std::string_view event_listen_js;
 }  // namespace brimlake::embedded
 
 namespace brimlake::bridge {
@@ -78,9 +79,9 @@ Result<PageScripts> PageScripts::prepare(std::string_view invoke_key,
 Result<std::vector<std::string>> PageScripts::for_webview(
     std::string_view window_label, std::string_view webview_label,
     const std::vector<std::string>& module_scripts) const {
-  auto metadata = fill_template(embedded::metadata_js,
-                                {{"window_label", json_string(window_label)},
-                                 {"webview_label", json_string(webview_label)}});
+  auto metadata = fill_template(
+      embedded::metadata_js,
+      {{"window_label", json_string(window_label)}, {"webview_label", json_string(webview_label)}});
   if (!metadata) return metadata.error();
   std::vector<std::string> scripts{std::string(embedded::bridge_object_js), invoke_,
                                    std::move(*metadata), core_bundle_};
@@ -97,5 +98,16 @@ Result<std::string> PageScripts::path_module(const host::PlatformTraits& traits)
 std::string PageScripts::event_module() { return std::string(embedded::module_event_js); }
 
 std::string PageScripts::window_module() { return std::string(embedded::module_window_js); }
+
+Result<std::string> PageScripts::event_listen(std::string_view event, std::uint32_t event_id,
+                                              std::string_view target_json,
+                                              std::uint32_t handler_id) {
+  const std::string id = std::to_string(event_id);
+  const std::string handler = std::to_string(handler_id);
+  return fill_template(embedded::event_listen_js, {{"event", json_string(event)},
+                                                   {"event_id", id},
+                                                   {"target", target_json},
+                                                   {"handler_id", handler}});
+}
 
 }  // namespace brimlake::bridge

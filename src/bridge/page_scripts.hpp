@@ -3,6 +3,7 @@
 // the invoke transport (holding the per-run key), the page metadata, the core bundle and the
 // module scripts. The per-run parts are filled once; the metadata per web view.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,10 @@ class PageScripts {
   static std::string event_module();
   static std::string window_module();
 
+  // Records one page listener in the page's listener registry; the event name must be valid.
+  static Result<std::string> event_listen(std::string_view event, std::uint32_t event_id,
+                                          std::string_view target_json, std::uint32_t handler_id);
+
  private:
   std::string invoke_;
   std::string core_bundle_;
@@ -41,6 +46,7 @@ struct Placeholder {
 };
 
 // Replaces each placeholder, which must occur exactly once, and checks that none is left.
-Result<std::string> fill_template(std::string_view source, std::initializer_list<Placeholder> values);
+Result<std::string> fill_template(std::string_view source,
+                                  std::initializer_list<Placeholder> values);
 
 }  // namespace brimlake::bridge

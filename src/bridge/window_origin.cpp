@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <boost/url/parse.hpp>
 
+#include "util/uri.hpp"
+
 namespace brimlake::bridge {
 
 namespace {
@@ -28,7 +30,7 @@ std::string local_origin(std::string_view scheme_name, LocalOriginForm form) {
 }
 
 std::string window_origin(std::string_view webview_url, LocalOriginForm form) {
-  const auto url = boost::urls::parse_uri(webview_url);
+  const auto url = brimlake::parse_uri(webview_url);
   if (!url) return "null";
   const std::string scheme = ascii_lower(url->scheme());
   if (scheme == "data") return "null";

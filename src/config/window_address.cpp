@@ -2,6 +2,8 @@
 
 #include <boost/url/parse.hpp>
 
+#include "util/uri.hpp"
+
 namespace brimlake::config {
 
 namespace {
@@ -9,17 +11,19 @@ bool is_web_scheme(std::string_view scheme) { return scheme == "http" || scheme 
 }  // namespace
 
 WindowAddress classify_window_address(std::string_view text) {
-  auto url = boost::urls::parse_absolute_uri(text);
+  auto url = brimlake::parse_absolute_uri(text);
   if (!url) return LocalPage{std::string(text)};
   if (is_web_scheme(url->scheme())) return RemoteAddress{std::string(url->buffer())};
   return CustomSchemeAddress{std::string(url->buffer())};
 }
 
 Result<RemoteAddress> parse_remote_address(std::string_view text) {
-  auto url = boost::urls::parse_absolute_uri(text);
-  if (!url) return fail("invalid remote address `" + std::string(text) + "`: " + url.error().message());
+  auto url = brimlake::parse_absolute_uri(text);
+  if (!url)
+    return fail("invalid remote address `" + std::string(text) + "`: " + url.error().message());
   if (!is_web_scheme(url->scheme()) || !url->has_authority() || url->host().empty()) {
-    return fail("invalid remote address `" + std::string(text) + "`: expected an http or https URL");
+    return fail("invalid remote address `" + std::string(text) +
+                "`: expected an http or https URL");
   }
   return RemoteAddress{std::string(url->buffer())};
 }

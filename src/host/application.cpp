@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "bridge/bridge_names.hpp"
+#include "bridge/event_module.hpp"
 #include "bridge/local_asset_handler.hpp"
 #include "bridge/message_channel.hpp"
 #include "bridge/request_scheme_handler.hpp"
@@ -15,7 +17,8 @@ constexpr std::string_view kAssetScheme = "brimlake";
 constexpr std::string_view kBridgeScheme = "ipc";
 
 acl::LocalOrigins local_origins() {
-  return acl::LocalOrigins{acl::LocalOriginForm::SchemeLocalhost, std::string(kAssetScheme),
+  return acl::LocalOrigins{acl::LocalOriginForm::SchemeLocalhost,
+                           std::string(kAssetScheme),
                            {std::string(kAssetScheme), std::string(kBridgeScheme)}};
 }
 
@@ -71,9 +74,27 @@ Result<WebViewSetup> Application::web_view_setup(const config::WindowDefinition&
         });
       }});
   setup.schemes.push_back(bridge::make_request_scheme_handler(dispatcher_));
-  setup.on_message = bridge::make_message_handler(dispatcher_, shell_->main_thread());
+  setup.on_message =
+      bridge::make_message_handler(dispatcher_, shell_->main_thread(), channel_queue_);
   setup.allow_navigation = [this](std::string_view url) { return modules_.allow_navigation(url); };
+  setup.on_window_event = [this, label = definition.label](std::string_view name,
+                                                           const nlohmann::json& payload) {
+    emit_window_event(label, name, payload);
+  };
   return setup;
+}
+
+void Application::emit_window_event(const std::string& window_label, std::string_view name,
+                                    const nlohmann::json& payload) {
+  auto events = std::dynamic_pointer_cast<bridge::EventModule>(modules_.find("event"));
+  if (!events) return;
+  const std::string event = std::string(bridge::kHostEventPrefix) + std::string(name);
+  // A name the platform made up wrongly is a host fault, reported and not delivered.
+  if (auto emitted = events->emit_from_host(
+          event, payload, bridge::EventTarget{bridge::EventTarget::Kind::Window, window_label});
+      !emitted) {
+    write_diagnostic(emitted.error().message);
+  }
 }
 
 }  // namespace brimlake::host

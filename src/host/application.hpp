@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/channel_data_queue.hpp"
 #include "bridge/dispatch.hpp"
 #include "bridge/page_scripts.hpp"
 #include "config/app_context.hpp"
@@ -17,25 +18,30 @@ namespace brimlake::host {
 
 class Application {
  public:
-  Application(config::AppContext context, std::unique_ptr<Shell> shell,
-              bridge::PageScripts scripts, std::string invoke_key,
-              std::vector<std::string> arguments);
+  Application(config::AppContext context, std::unique_ptr<Shell> shell, bridge::PageScripts scripts,
+              std::string invoke_key, std::vector<std::string> arguments);
 
   ModuleRegistry& modules() { return modules_; }
   Shell& shell() { return *shell_; }
   [[nodiscard]] const config::AppContext& context() const { return context_; }
   [[nodiscard]] const std::vector<std::string>& arguments() const { return arguments_; }
+  // Large channel messages waiting to be fetched, for every web view of the application.
+  bridge::ChannelDataQueue& channel_queue() { return channel_queue_; }
 
   // Creates the window and its web view, which first navigates to the definition's address.
   Result<void> create_window(const config::WindowDefinition& definition);
 
  private:
   Result<WebViewSetup> web_view_setup(const config::WindowDefinition& definition);
+  // Emits a window's platform event as "brimlake://" + name to the listeners of that window.
+  void emit_window_event(const std::string& window_label, std::string_view name,
+                         const nlohmann::json& payload);
 
   config::AppContext context_;
   std::unique_ptr<Shell> shell_;
   bridge::PageScripts scripts_;
   std::vector<std::string> arguments_;
+  bridge::ChannelDataQueue channel_queue_;
   ModuleRegistry modules_;
   AsyncRuntime runtime_;
   bridge::BridgeDispatcher dispatcher_;

@@ -1,17 +1,21 @@
 #include "host/builtin_modules.hpp"
 
+#include "bridge/channel_module.hpp"
+#include "bridge/event_module.hpp"
 #include "bridge/page_scripts.hpp"
 
 namespace brimlake::host {
 
-// The commands of these modules are ours to define; under the compiled-in grant tables no page
-// reaches them, so for now none is handled and each call ends in "Command ... not found".
-Result<std::vector<std::shared_ptr<HostModule>>> builtin_modules(const PlatformTraits& traits) {
+// The commands of the modules other than event are ours to define; under the compiled-in grant
+// tables no page reaches them, so for now none is handled and each call ends in
+// "Command ... not found".
+Result<std::vector<std::shared_ptr<HostModule>>> builtin_modules(const PlatformTraits& traits,
+                                                                 MainThread& main_thread) {
   auto path_script = bridge::PageScripts::path_module(traits);
   if (!path_script) return path_script.error();
   std::vector<std::shared_ptr<HostModule>> modules{
       std::make_shared<HostModule>("path", std::move(*path_script)),
-      std::make_shared<HostModule>("event", bridge::PageScripts::event_module()),
+      std::make_shared<bridge::EventModule>(main_thread),
       std::make_shared<HostModule>("window", bridge::PageScripts::window_module()),
   };
   for (const char* name : {"webview", "app", "resources", "image", "menu"}) {
@@ -20,8 +24,8 @@ Result<std::vector<std::shared_ptr<HostModule>>> builtin_modules(const PlatformT
   return modules;
 }
 
-std::shared_ptr<HostModule> channel_module() {
-  return std::make_shared<HostModule>("__brimlake_channel__");
+std::shared_ptr<HostModule> channel_module(bridge::ChannelDataQueue& queue) {
+  return std::make_shared<bridge::ChannelModule>(queue);
 }
 
 }  // namespace brimlake::host

@@ -2,6 +2,8 @@
 
 #include <boost/url/parse.hpp>
 
+#include "util/uri.hpp"
+
 namespace brimlake::host {
 
 std::string ProxyServer::uri() const {
@@ -9,7 +11,7 @@ std::string ProxyServer::uri() const {
 }
 
 Result<ProxyServer> parse_proxy_url(std::string_view url) {
-  auto parsed = boost::urls::parse_absolute_uri(url);
+  auto parsed = brimlake::parse_absolute_uri(url);
   if (!parsed || (parsed->scheme() != "http" && parsed->scheme() != "socks5") ||
       parsed->encoded_host().empty()) {
     return fail("Invalid proxy url");

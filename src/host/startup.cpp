@@ -7,6 +7,7 @@
 #include "host/builtin_modules.hpp"
 #include "host/fatal.hpp"
 #include "host/invoke_key.hpp"
+#include "host/test_build_modules.hpp"
 
 namespace brimlake::host {
 
@@ -39,14 +40,20 @@ std::optional<config::AppContext> create_context(const StartupOptions& options,
 }
 
 Result<void> register_modules(Application& app, const PlatformTraits& traits) {
-  auto modules = builtin_modules(traits);
+  auto modules = builtin_modules(traits, app.shell().main_thread());
   if (!modules) return modules.error();
   for (auto& module : *modules) {
     if (auto registered = app.modules().register_module(std::move(module)); !registered) {
       return registered;
     }
   }
-  if (auto registered = app.modules().register_module(channel_module()); !registered) {
+  for (auto& module : test_build_modules(app.shell().main_thread(), app.channel_queue())) {
+    if (auto registered = app.modules().register_module(std::move(module)); !registered) {
+      return registered;
+    }
+  }
+  if (auto registered = app.modules().register_module(channel_module(app.channel_queue()));
+      !registered) {
     return registered;
   }
   return app.modules().initialize_all();

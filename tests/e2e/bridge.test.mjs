@@ -18,8 +18,7 @@ const probes = `async () => {
   results.appCommand = await outcome(bridge.invoke('my_app_command', { a: 1 }));
   results.fetchCommand = await outcome(bridge.invoke('plugin:__brimlake_channel__|fetch', null,
     { headers: { 'Brimlake-Channel-Id': '7' } }));
-  results.listen = await outcome(bridge.invoke('plugin:event|listen',
-    { event: 'x', target: { kind: 'Any' }, handler: 1 }));
+  results.moduleCommand = await outcome(bridge.invoke('plugin:window|title'));
 
   const asset = await fetch('brimlake://localhost/some/where');
   results.asset = {
@@ -77,7 +76,7 @@ test('the bridge refuses module and application commands of the remote page', as
   assert.equal(r.hosted, true);
   assert.deepEqual(r.toggleMaximize, { rejected: 'Command plugin:window|internal_toggle_maximize not allowed by ACL' });
   assert.deepEqual(r.appCommand, { rejected: 'Command my_app_command not allowed by ACL' });
-  assert.deepEqual(r.listen, { rejected: 'Command plugin:event|listen not allowed by ACL' });
+  assert.deepEqual(r.moduleCommand, { rejected: 'Command plugin:window|title not allowed by ACL' });
   // The channel fetch passes the gate and finds nothing queued.
   assert.deepEqual(r.fetchCommand, { rejected: 'data not found' });
 

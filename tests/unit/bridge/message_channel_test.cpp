@@ -30,7 +30,7 @@ class MessageChannel : public ::testing::Test {
   MessageChannel()
       : fixture(authority_allowing(
             {"plugin:test|echo", "plugin:test|bytes", "plugin:test|reject", "plugin:test|later"})),
-        handler(make_message_handler(fixture.dispatcher, main_thread)) {}
+        handler(make_message_handler(fixture.dispatcher, main_thread, queue)) {}
 
   void post(const std::string& text, std::string_view page = kRemotePage) {
     handler(fixture.webview, std::string(page), text);
@@ -38,6 +38,7 @@ class MessageChannel : public ::testing::Test {
   std::vector<std::string>& scripts() { return fixture.webview->scripts; }
 
   brimlake::testing::MemoryMainThread main_thread;
+  ChannelDataQueue queue;
   DispatchFixture fixture;
   host::MessageHandler handler;
 };
@@ -62,7 +63,8 @@ TEST_F(MessageChannel, OutcomesRunTheMatchingCallback) {
        R"(window.__BRIMLAKE_BRIDGE__.runCallback(11, {"a":"\"quoted\" </script>\u2028"}))"},
       {message_text("plugin:test|echo", 5, 4294967295, 0),
        "window.__BRIMLAKE_BRIDGE__.runCallback(4294967295, 5)"},
-      {message_text("plugin:test|bytes"), "window.__BRIMLAKE_BRIDGE__.runCallback(11, [1,2,255])"},
+      {message_text("plugin:test|bytes"),
+       "window.__BRIMLAKE_BRIDGE__.runCallback(11, new Uint8Array([1,2,255]).buffer)"},
       {message_text("plugin:test|reject"),
        R"(window.__BRIMLAKE_BRIDGE__.runCallback(12, {"code":7}))"},
       {message_text("plugin:test|nope"),
@@ -134,6 +136,24 @@ TEST_F(MessageChannel, AnAnswerIsDeliveredToTheWebViewOnlyWhileItExists) {
   main_thread.drain();  // finds no page and runs nothing
   EXPECT_EQ(delivered, (std::vector<std::string>{
                            R"(window.__BRIMLAKE_BRIDGE__.runCallback(1, "while it exists"))"}));
+}
+
+TEST_F(MessageChannel, LargeResultsTravelThroughACallbackChannelUnlessThePageCannotFetch) {
+  const json big = json::array({std::string(9000, 'x')});
+  json blocked = json::parse(message_text("plugin:test|echo", big));
+  blocked["options"]["customProtocolIpcBlocked"] = true;
+  post(message_text("plugin:test|echo", big));
+  post(blocked.dump());
+  ASSERT_EQ(scripts().size(), 2u);
+  EXPECT_TRUE(scripts()[0].starts_with(
+      R"(window.__BRIMLAKE_BRIDGE__.invoke("plugin:__brimlake_channel__|fetch", null, )"
+      R"({headers: {"Brimlake-Channel-Id":"0"}}).then((message) => )"
+      R"(window.__BRIMLAKE_BRIDGE__.runCallback(11, message), )"))
+      << scripts()[0].substr(0, 200);
+  EXPECT_EQ(scripts()[1], "window.__BRIMLAKE_BRIDGE__.runCallback(11, " + big.dump() + ")");
+  auto queued = queue.take(0);
+  ASSERT_TRUE(queued.has_value());
+  EXPECT_EQ(std::get<JsonText>(*queued).text, big.dump());
 }
 
 }  // namespace

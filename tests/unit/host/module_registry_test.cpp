@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../../support/memory_shell.hpp"
 #include "host/builtin_modules.hpp"
 
 namespace brimlake::host {
@@ -33,18 +34,20 @@ std::vector<std::string> names(const ModuleRegistry& registry) {
 
 TEST(ModuleRegistry, BuiltinModulesComeInTheirFixedOrder) {
   ModuleRegistry registry;
-  auto modules = builtin_modules({"linux", "/", ":"});
+  brimlake::testing::MemoryMainThread main_thread;
+  bridge::ChannelDataQueue queue;
+  auto modules = builtin_modules({"linux", "/", ":"}, main_thread);
   ASSERT_TRUE(modules.ok()) << modules.error().message;
   for (auto& module : *modules) {
     // Only path, event and window bring a script for every page.
-    const bool scripted = module->name() == "path" || module->name() == "event" ||
-                          module->name() == "window";
+    const bool scripted =
+        module->name() == "path" || module->name() == "event" || module->name() == "window";
     EXPECT_EQ(module->page_script().has_value(), scripted) << module->name();
     ASSERT_TRUE(registry.register_module(std::move(module)).ok());
   }
   EXPECT_NE(registry.find("path")->page_script()->find(R"(sep: "/")"), std::string::npos);
   EXPECT_NE(registry.find("path")->page_script()->find(R"(delimiter: ":")"), std::string::npos);
-  ASSERT_TRUE(registry.register_module(channel_module()).ok());
+  ASSERT_TRUE(registry.register_module(channel_module(queue)).ok());
   EXPECT_EQ(names(registry),
             (std::vector<std::string>{"path", "event", "window", "webview", "app", "resources",
                                       "image", "menu", "__brimlake_channel__"}));

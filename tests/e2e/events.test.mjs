@@ -1,0 +1,92 @@
+// Events and channels in the real web view. Needs a build with the test-only grant tables
+// (BRIMLAKE_TEST_GRANTS, on in the `test` preset), which let the loopback page use the event
+// module and the streaming test command.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { startDisplay, waitFor, findWindow, x } from './lib/display.mjs';
+import { startRemoteApp } from './lib/remote_app.mjs';
+import { startProgram } from './lib/program.mjs';
+import { probePage, reportOf } from './lib/probe_page.mjs';
+
+// Listens for resizes, tells the test it is listening, then reports the first resize it gets.
+const resizeProbe = `async () => {
+  const bridge = window.__BRIMLAKE_BRIDGE__;
+  const received = new Promise((resolve) => {
+    const handler = bridge.transformCallback(resolve);
+    bridge.invoke('plugin:event|listen',
+      { event: 'brimlake://resize', target: { kind: 'Any' }, handler })
+      .then(() => fetch('/report/listening', { method: 'POST', body: '{}' }));
+  });
+  return received;
+}`;
+
+const kStreamSize = 200000;
+// Streams one large message through an ordered channel and reports what arrived.
+const streamProbe = `async () => {
+  const bridge = window.__BRIMLAKE_BRIDGE__;
+  const messages = [];
+  const ended = new Promise((resolve) => {
+    const id = bridge.transformCallback((data) => {
+      if (data.end) resolve(data.index); else messages.push(data);
+    });
+    bridge.invoke('plugin:brimlake_test|stream', { channel: '__CHANNEL__:' + id, size: ${kStreamSize} });
+  });
+  const endIndex = await ended;
+  // The fetched message may still be on its way when the end marker arrives.
+  while (messages.length === 0) await new Promise((r) => setTimeout(r, 20));
+  const text = messages[0].message;
+  let sum = 0;
+  for (let i = 0; i < text.length; i++) sum = (sum * 31 + text.charCodeAt(i)) % 1000000007;
+  return { endIndex, index: messages[0].index, length: text.length, sum };
+}`;
+
+let display;
+let remote;
+let home;
+
+before(async () => {
+  display = await startDisplay();
+  remote = await startRemoteApp({
+    '/': (req, res) => res.writeHead(200, { 'Content-Type': 'text/html' }).end(home),
+  });
+});
+
+after(async () => {
+  await remote?.stop();
+  await display?.stop();
+});
+
+test('a page listener receives brimlake://resize when the window is resized', async (t) => {
+  home = probePage('resize', resizeProbe);
+  const program = startProgram({ display: display.display });
+  t.after(() => program.kill());
+
+  await remote.waitForRequest((r) => r.method === 'POST' && r.url === '/report/listening', 30000);
+  const id = await waitFor(() => findWindow(display.display, 'brimlake'), 20000, 'the main window');
+  // The window starts maximized, which ignores size requests: a double click on the window
+  // manager's title bar (just above the client area) restores it, which is a resize itself.
+  const info = x(display.display, 'xwininfo', '-id', id);
+  const at = (name) => Number(info.match(new RegExp(`Absolute upper-left ${name}:\\s+(-?\\d+)`))[1]);
+  x(display.display, 'xdotool', 'mousemove', String(at('X') + 300), String(Math.max(at('Y') - 8, 0)),
+    'click', '--repeat', '2', '--delay', '80', '1');
+
+  const report = await reportOf(remote, 'resize');
+  assert.equal(report.ok, true, report.error);
+  assert.equal(report.value.event, 'brimlake://resize');
+  assert.equal(typeof report.value.payload.width, 'number');
+  assert.equal(typeof report.value.payload.height, 'number');
+  assert.equal(typeof report.value.id, 'number');
+});
+
+test('a large channel message travels through the fetch command intact', async (t) => {
+  home = probePage('stream', streamProbe);
+  const program = startProgram({ display: display.display });
+  t.after(() => program.kill());
+
+  const report = await reportOf(remote, 'stream');
+  assert.equal(report.ok, true, report.error);
+  const text = Array.from({ length: kStreamSize }, (_, i) => String(i % 10)).join('');
+  let sum = 0;
+  for (let i = 0; i < text.length; i++) sum = (sum * 31 + text.charCodeAt(i)) % 1000000007;
+  assert.deepEqual(report.value, { endIndex: 1, index: 0, length: kStreamSize, sum });
+});

@@ -1,0 +1,63 @@
+#pragma once
+// What the bridge fuzz targets share: the program's own dispatcher (compiled-in tables, the
+// registered modules), a web view that records scripts, and the texts an answer may carry.
+
+#include <memory>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "../support/memory_shell.hpp"
+#include "fuzz_check.hpp"
+#include "acl/authority.hpp"
+#include "bridge/channel_data_queue.hpp"
+#include "bridge/dispatch.hpp"
+#include "host/builtin_modules.hpp"
+#include "host/module_registry.hpp"
+
+namespace brimlake::fuzz {
+
+inline constexpr std::string_view kKey = "0123456789abcdefABCD";
+
+class RecordingWebView final : public host::WebView {
+ public:
+  [[nodiscard]] const std::string& label() const override { return label_; }
+  [[nodiscard]] const std::string& window_label() const override { return label_; }
+  void evaluate_script(std::string script) override { scripts.push_back(std::move(script)); }
+  std::vector<std::string> scripts;
+
+ private:
+  std::string label_ = "main";
+};
+
+struct ProgramBridge {
+  ProgramBridge()
+      : authority(acl::make_compiled_in_authority()),
+        dispatcher(authority, modules, std::string(kKey),
+                   acl::LocalOrigins{acl::LocalOriginForm::SchemeLocalhost, "brimlake",
+                                     {"brimlake", "ipc"}},
+                   [this](std::string_view) { ++diagnostics; }) {
+    auto builtin = host::builtin_modules({"linux", "/", ":"}, main_thread);
+    if (!builtin) violated("builtin modules");
+    for (auto& module : *builtin) (void)modules.register_module(module);
+    (void)modules.register_module(host::channel_module(queue));
+  }
+
+  testing::MemoryMainThread main_thread;
+  bridge::ChannelDataQueue queue;
+  acl::PermissionAuthority authority;
+  host::ModuleRegistry modules;
+  bridge::BridgeDispatcher dispatcher;
+  int diagnostics = 0;
+};
+
+// The error texts a refused or unknown command may produce under the compiled-in tables.
+inline bool is_documented_call_error(const std::string& text) {
+  static const std::regex documented(
+      "Command [\\s\\S]* not allowed by ACL|plugin [\\s\\S]* not found|Command [\\s\\S]* not found|"
+      "missing channel id header|data not found");
+  return std::regex_match(text, documented);
+}
+
+}  // namespace brimlake::fuzz
