@@ -1,0 +1,83 @@
+// The loopback server standing in for the remote application during benchmarks. It serves one
+// page at "/" (switchable between runs), answers plain POSTs at /echo, and collects the reports
+// pages POST to /report/NAME together with the time each arrived.
+import http from 'node:http';
+import { once } from 'node:events';
+import { readFileSync } from 'node:fs';
+import { performance } from 'node:perf_hooks';
+
+const pageFolder = new URL('./pages/', import.meta.url);
+
+// The HTML of a page whose script is pages/NAME.js.
+export function benchPage(name) {
+  const script = readFileSync(new URL(`${name}.js`, pageFolder), 'utf8');
+  return `<!doctype html><html><head><meta charset="utf-8"><title>brimlake bench</title></head>` +
+    `<body><p>brimlake bench: ${name}</p><script>${script}</script></body></html>`;
+}
+
+// Epoch milliseconds on the clock the spawn times use too.
+export function nowMs() {
+  return performance.timeOrigin + performance.now();
+}
+
+export async function startLoopbackApp(port) {
+  let home = '';
+  let homeHeaders = {};
+  const waiting = new Map();
+  const arrived = new Map();
+  const server = http.createServer(async (req, res) => {
+    const receivedAt = nowMs();
+    let body = '';
+    for await (const chunk of req) body += chunk;
+    const path = new URL(req.url, 'http://127.0.0.1/').pathname;
+    if (req.method === 'GET' && path === '/') {
+      res.writeHead(200, {
+        'Content-Type': 'text/html; charset=utf-8',
+        'Cache-Control': 'no-store',
+        ...homeHeaders,
+      });
+      res.end(home);
+      return;
+    }
+    res.writeHead(req.method === 'POST' ? 204 : 404).end();
+    if (req.method === 'POST' && path.startsWith('/report/')) {
+      const name = path.slice('/report/'.length);
+      const report = { receivedAt, value: JSON.parse(body) };
+      const waiter = waiting.get(name);
+      if (waiter) {
+        waiting.delete(name);
+        waiter(report);
+      } else {
+        arrived.set(name, report);
+      }
+    }
+  });
+  server.listen(port, '127.0.0.1');
+  await once(server, 'listening');
+  return {
+    url: `http://127.0.0.1:${port}/`,
+    serve(html, headers = {}) {
+      home = html;
+      homeHeaders = headers;
+    },
+    // Forgets earlier reports of `name`, so a run only sees its own.
+    expect(name, timeoutMs) {
+      arrived.delete(name);
+      return new Promise((resolve, reject) => {
+        const timer = setTimeout(() => {
+          waiting.delete(name);
+          reject(new Error(`no '${name}' report within ${timeoutMs} ms`));
+        }, timeoutMs);
+        waiting.set(name, (report) => {
+          clearTimeout(timer);
+          resolve(report);
+        });
+      });
+    },
+    async stop() {
+      server.closeAllConnections();
+      server.close();
+      await once(server, 'close');
+    },
+  };
+}

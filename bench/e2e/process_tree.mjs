@@ -1,0 +1,64 @@
+// The process tree of a program the benchmark started, and its proportional memory.
+import { readFileSync, readdirSync } from 'node:fs';
+
+function read(path) {
+  try {
+    return readFileSync(path, 'utf8');
+  } catch {
+    return '';
+  }
+}
+
+function childrenOf(pid) {
+  let tasks = [];
+  try {
+    tasks = readdirSync(`/proc/${pid}/task`);
+  } catch {
+    return [];
+  }
+  const children = new Set();
+  for (const task of tasks) {
+    for (const child of read(`/proc/${pid}/task/${task}/children`).split(/\s+/)) {
+      if (child) children.add(Number(child));
+    }
+  }
+  return [...children];
+}
+
+// `root` and every live descendant.
+export function processTree(root) {
+  const seen = [];
+  const queue = [root];
+  while (queue.length > 0) {
+    const pid = queue.shift();
+    if (seen.includes(pid)) continue;
+    seen.push(pid);
+    queue.push(...childrenOf(pid));
+  }
+  return seen;
+}
+
+// Memory of the whole tree in KiB: proportional (Pss: shared pages split among all processes
+// mapping them, so it drops when other programs share the libraries) and unique (private pages
+// only, which no other program on the machine changes).
+export function treeMemoryKiB(root) {
+  const total = { pss: 0, uss: 0 };
+  const field = (text, name) => Number(new RegExp(`^${name}:\\s+(\\d+) kB`, 'm').exec(text)?.[1] ?? 0);
+  for (const pid of processTree(root)) {
+    const rollup = read(`/proc/${pid}/smaps_rollup`);
+    total.pss += field(rollup, 'Pss');
+    total.uss += field(rollup, 'Private_Clean') + field(rollup, 'Private_Dirty');
+  }
+  return total;
+}
+
+// Ends the whole tree: every process of it was started for the benchmark.
+export function killTree(root) {
+  for (const pid of processTree(root).reverse()) {
+    try {
+      process.kill(pid, 'SIGKILL');
+    } catch {
+      // Already gone.
+    }
+  }
+}
