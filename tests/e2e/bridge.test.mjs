@@ -20,11 +20,13 @@ const probes = `async () => {
     { headers: { 'Brimlake-Channel-Id': '7' } }));
   results.moduleCommand = await outcome(bridge.invoke('plugin:window|title'));
 
-  const asset = await fetch('brimlake://localhost/some/where');
+  // A cross-origin read succeeds only when the answer's Access-Control-Allow-Origin names this
+  // page's origin; the header itself is not exposed to the page.
+  const asset = await fetch('brimlake://localhost/some/where', { mode: 'cors' });
   results.asset = {
     status: asset.status,
     type: asset.headers.get('Content-Type'),
-    allowOrigin: asset.headers.get('Access-Control-Allow-Origin'),
+    responseType: asset.type,
     body: await asset.text(),
   };
 
@@ -82,10 +84,11 @@ test('the bridge refuses module and application commands of the remote page', as
 
   assert.equal(r.asset.status, 200);
   assert.equal(r.asset.type, 'text/html');
-  assert.equal(r.asset.allowOrigin, remoteOrigin);
+  assert.equal(r.asset.responseType, 'cors');
   assert.match(r.asset.body, new RegExp(`content="0; url=${remoteOrigin}"`));
 
-  assert.equal(r.wrongKey, 'TimeoutError');
+  // Never answered: the page's timeout aborts it (the engine names that TimeoutError or AbortError).
+  assert.ok(['TimeoutError', 'AbortError'].includes(r.wrongKey), r.wrongKey);
   assert.equal(r.malformed.status, 500);
   assert.equal(r.malformed.body, 'Brimlake callback header value must be a numeric string');
 

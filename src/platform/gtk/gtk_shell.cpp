@@ -8,6 +8,8 @@
 #include <filesystem>
 
 #include "config/identity.hpp"
+#include "platform/gtk/gtk_rendering.hpp"
+#include "platform/gtk/gtk_window_events.hpp"
 
 namespace brimlake::gtk {
 
@@ -132,11 +134,13 @@ Result<void> GtkShell::create_window(const config::WindowDefinition& definition,
                                      const host::WebViewSetup& setup) {
   auto session = sessions_.session_for(definition);
   if (!session) return session.error();
-  auto window = std::make_unique<GtkHostWindow>(app_, definition);
+  auto window = std::make_unique<GtkHostWindow>(app_, definition, setup.on_window_event);
   GtkHostWindow* host_window = window.get();
   auto webview = std::make_shared<WebKitHostWebView>(
       WebViewEnvironment{web_context_, schemes_, automation_}, *session, definition, setup,
       [this, host_window] { main_thread_.post([host_window] { host_window->drop_webview(); }); });
+  connect_window_events(window->window(), WEBKIT_WEB_VIEW(webview->widget()),
+                        setup.on_window_event);
   webview->attach();
   window->set_webview(webview);
   if (first_webview_.expired()) first_webview_ = webview;
@@ -147,6 +151,7 @@ Result<void> GtkShell::create_window(const config::WindowDefinition& definition,
 }
 
 Result<std::unique_ptr<host::Shell>> GtkPlatform::create_shell() {
+  choose_rendering_path();
   if (!gtk_init_check()) return fail("failed to initialize GTK: cannot open display");
   return std::unique_ptr<host::Shell>(std::make_unique<GtkShell>());
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/identity.hpp"
+#include "platform/gtk/gtk_inspector_keys.hpp"
 
 namespace brimlake::gtk {
 
@@ -11,9 +12,11 @@ namespace {
 int to_pixels(double logical) { return static_cast<int>(std::lround(logical)); }
 }  // namespace
 
-GtkHostWindow::GtkHostWindow(GtkApplication* app, const config::WindowDefinition& definition)
-    : window_(GTK_WINDOW(gtk_application_window_new(app))) {
-  g_object_ref(window_);
+GtkHostWindow::GtkHostWindow(GtkApplication* app, const config::WindowDefinition& definition,
+                             host::WindowEventHandler on_event)
+    : window_(GTK_WINDOW(g_object_ref(gtk_application_window_new(app)))),
+      theme_(GTK_WIDGET(window_), g_application_get_dbus_connection(G_APPLICATION(app)),
+             definition.theme, std::move(on_event)) {
   gtk_window_set_title(window_, definition.title.c_str());
   // The product icon, from the hicolor theme under the application id.
   gtk_window_set_icon_name(window_, std::string(config::kApplicationIdentifier).c_str());
@@ -28,6 +31,7 @@ GtkHostWindow::GtkHostWindow(GtkApplication* app, const config::WindowDefinition
   gtk_window_set_resizable(window_, definition.resizable);
   gtk_window_set_decorated(window_, definition.decorations);
   gtk_window_set_deletable(window_, definition.closable);
+  block_inspector_keys(window_);
 }
 
 void GtkHostWindow::set_webview(std::shared_ptr<WebKitHostWebView> webview) {

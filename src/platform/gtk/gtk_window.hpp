@@ -6,13 +6,17 @@
 #include <memory>
 
 #include "config/window_definition.hpp"
+#include "host/shell.hpp"
+#include "platform/gtk/gtk_theme.hpp"
 #include "platform/gtk/webkit_webview.hpp"
 
 namespace brimlake::gtk {
 
 class GtkHostWindow {
  public:
-  GtkHostWindow(GtkApplication* app, const config::WindowDefinition& definition);
+  // Window events (theme changes) go to `on_event`, which may be empty.
+  GtkHostWindow(GtkApplication* app, const config::WindowDefinition& definition,
+                host::WindowEventHandler on_event);
   ~GtkHostWindow();
   GtkHostWindow(const GtkHostWindow&) = delete;
   GtkHostWindow& operator=(const GtkHostWindow&) = delete;
@@ -26,6 +30,7 @@ class GtkHostWindow {
  private:
   GtkWindow* window_;
   std::shared_ptr<WebKitHostWebView> webview_;
+  WindowTheme theme_;
 };
 
 }  // namespace brimlake::gtk

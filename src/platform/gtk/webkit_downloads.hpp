@@ -12,8 +12,9 @@ namespace brimlake::gtk {
 
 void accept_downloads_silently(WebKitNetworkSession* session);
 
-// The first of name.ext, name (1).ext, name (2).ext ... in `folder` that does not exist yet.
-std::filesystem::path free_download_path(const std::filesystem::path& folder,
-                                         const std::string& suggested_name);
+// The first of name.ext, name (1).ext, name (2).ext ... in `folder` that is not `taken`.
+std::filesystem::path free_download_path(
+    const std::filesystem::path& folder, const std::string& suggested_name,
+    const std::function<bool(const std::filesystem::path&)>& taken);
 
 }  // namespace brimlake::gtk

@@ -11,9 +11,9 @@ namespace brimlake::gtk {
 namespace {
 
 void add_start_script(WebKitUserContentManager* manager, std::string_view source) {
-  WebKitUserScript* script = webkit_user_script_new(
-      std::string(source).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  WebKitUserScript* script =
+      webkit_user_script_new(std::string(source).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(manager, script);
   webkit_user_script_unref(script);
 }
@@ -40,13 +40,16 @@ WebKitHostWebView::WebKitHostWebView(const WebViewEnvironment& environment,
   webkit_user_content_manager_register_script_message_handler(content_manager_, "ipc", nullptr);
 
   WebKitSettings* settings = new_web_view_settings(definition);
-  view_ = WEBKIT_WEB_VIEW(g_object_new(
-      WEBKIT_TYPE_WEB_VIEW, "web-context", environment.context, "network-session", session,
-      "user-content-manager", content_manager_, "settings", settings,
-      "is-controlled-by-automation", environment.automation ? TRUE : FALSE, nullptr));
+  view_ = WEBKIT_WEB_VIEW(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", environment.context, "network-session",
+                   session, "user-content-manager", content_manager_, "settings", settings,
+                   "is-controlled-by-automation", environment.automation ? TRUE : FALSE, nullptr));
   g_object_unref(settings);
   g_object_ref_sink(view_);
   apply_widget_settings(view_, definition);
+  if (definition.drag_drop_enabled) {
+    drop_events_ = std::make_unique<DropEvents>(GTK_WIDGET(view_), setup_.on_window_event);
+  }
 }
 
 WebKitHostWebView::~WebKitHostWebView() {
@@ -70,7 +73,9 @@ void WebKitHostWebView::on_close(WebKitWebView*, gpointer self) {
   if (view->on_close_) view->on_close_();
 }
 
-void WebKitHostWebView::load(const std::string& url) { webkit_web_view_load_uri(view_, url.c_str()); }
+void WebKitHostWebView::load(const std::string& url) {
+  webkit_web_view_load_uri(view_, url.c_str());
+}
 
 void WebKitHostWebView::evaluate_script(std::string script) {
   webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()),
@@ -97,8 +102,8 @@ gboolean WebKitHostWebView::on_decide_policy(WebKitWebView*, WebKitPolicyDecisio
     return TRUE;
   }
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
-  WebKitNavigationAction* action =
-      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+      WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   if (view->setup_.allow_navigation && !view->setup_.allow_navigation(uri != nullptr ? uri : "")) {
     webkit_policy_decision_ignore(decision);

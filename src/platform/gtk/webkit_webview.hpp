@@ -10,6 +10,7 @@
 
 #include "config/window_definition.hpp"
 #include "host/shell.hpp"
+#include "platform/gtk/gtk_drop_events.hpp"
 #include "platform/gtk/webkit_scheme_router.hpp"
 
 namespace brimlake::gtk {
@@ -53,6 +54,7 @@ class WebKitHostWebView final : public host::WebView,
   std::function<void()> on_close_;
   WebKitUserContentManager* content_manager_;
   WebKitWebView* view_;
+  std::unique_ptr<DropEvents> drop_events_;  // only when the window takes drops
 };
 
 }  // namespace brimlake::gtk

@@ -46,7 +46,8 @@ export async function waitFor(check, timeoutMs, what) {
 }
 
 export function x(display, command, ...args) {
-  return execFileSync(command, args, { env: { ...process.env, DISPLAY: display } }).toString();
+  // A tool that waits for something that never happens (windowactivate --sync) fails, not hangs.
+  return execFileSync(command, args, { env: { ...process.env, DISPLAY: display }, timeout: 20000 }).toString();
 }
 
 // The top-level client window of the program, found by its title and class.
@@ -61,4 +62,19 @@ export function findWindow(display, title) {
     if (x(display, 'xprop', '-id', id, 'WM_CLASS').includes('"brimlake"')) return id;
   }
   return null;
+}
+
+// The top-level windows the window manager manages, of any program: a pop-up or an inspector
+// window would show here.
+export function clientWindows(display) {
+  const list = x(display, 'xprop', '-root', '_NET_CLIENT_LIST');
+  return (list.match(/0x[0-9a-f]+/gi) ?? []).sort();
+}
+
+// The program's main window once the window manager manages it (and so lists it as a client).
+export async function managedMainWindow(display) {
+  const id = await waitFor(() => findWindow(display, 'brimlake'), 20000, 'the main window');
+  const hex = `0x${Number(id).toString(16)}`;
+  await waitFor(() => clientWindows(display).includes(hex), 10000, 'the window manager to manage the window');
+  return id;
 }

@@ -7,9 +7,13 @@ import { join } from 'node:path';
 export const programPath = process.env.BRIMLAKE_BINARY;
 if (!programPath) throw new Error('BRIMLAKE_BINARY must name the program to test');
 
-// Each run gets a fresh home so browsing data never leaks between tests.
-export function startProgram({ display, env = {}, args = [] } = {}) {
-  const home = mkdtempSync(join(tmpdir(), 'brimlake-e2e-'));
+// A fresh home with its own XDG folders, so browsing data never leaks between tests.
+export function freshHome() {
+  return mkdtempSync(join(tmpdir(), 'brimlake-e2e-'));
+}
+
+// The environment of one run in `home` on `display` (none: no display at all).
+export function programEnvironment({ display, home, env = {} }) {
   const childEnv = {
     ...process.env,
     HOME: home,
@@ -22,6 +26,12 @@ export function startProgram({ display, env = {}, args = [] } = {}) {
   delete childEnv.WAYLAND_DISPLAY;
   if (display) childEnv.DISPLAY = display;
   else delete childEnv.DISPLAY;
+  return childEnv;
+}
+
+// Pass `home` to run again with the browsing data of an earlier run.
+export function startProgram({ display, env = {}, args = [], home = freshHome() } = {}) {
+  const childEnv = programEnvironment({ display, home, env });
   const child = spawn(programPath, args, { env: childEnv, stdio: ['ignore', 'pipe', 'pipe'] });
   let stderr = '';
   child.stderr.on('data', (chunk) => (stderr += chunk));

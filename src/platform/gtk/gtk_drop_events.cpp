@@ -1,0 +1,229 @@
+#include "platform/gtk/gtk_drop_events.hpp"
+
+#include <iostream>
+#include <utility>
+
+namespace brimlake::gtk {
+
+namespace {
+
+// What the host tells the source it did with the drop: copy when offered, else what is offered.
+GdkDragAction chosen_action(GdkDrop* drop) {
+  const GdkDragAction offered = gdk_drop_get_actions(drop);
+  for (GdkDragAction action : {GDK_ACTION_COPY, GDK_ACTION_MOVE, GDK_ACTION_LINK}) {
+    if ((offered & action) != 0) return action;
+  }
+  return GDK_ACTION_COPY;
+}
+
+std::vector<std::string> local_paths(const GValue* value) {
+  std::vector<std::string> paths;
+  if (value == nullptr || !G_VALUE_HOLDS(value, GDK_TYPE_FILE_LIST)) return paths;
+  auto* list = static_cast<GdkFileList*>(g_value_get_boxed(value));
+  GSList* files = gdk_file_list_get_files(list);
+  for (GSList* item = files; item != nullptr; item = item->next) {
+    // Files without a local path (remote locations) are not something a page could be given.
+    if (char* path = g_file_get_path(G_FILE(item->data))) {
+      paths.emplace_back(path);
+      g_free(path);
+    }
+  }
+  g_slist_free(files);
+  return paths;
+}
+
+std::vector<GtkEventController*> drop_targets_of(GtkWidget* widget) {
+  std::vector<GtkEventController*> targets;
+  GListModel* controllers = gtk_widget_observe_controllers(widget);
+  for (guint i = 0; i < g_list_model_get_n_items(controllers); ++i) {
+    auto* controller = static_cast<GtkEventController*>(g_list_model_get_item(controllers, i));
+    if (GTK_IS_DROP_TARGET_ASYNC(controller) || GTK_IS_DROP_TARGET(controller)) {
+      targets.push_back(controller);  // keeps the reference
+    } else {
+      g_object_unref(controller);
+    }
+  }
+  g_object_unref(controllers);
+  return targets;
+}
+
+}  // namespace
+
+DropEvents::DropEvents(GtkWidget* widget, host::WindowEventHandler emit)
+    : widget_(GTK_WIDGET(g_object_ref(widget))),
+      // Any format and any action: nothing dropped may reach the engine's own drop target.
+      target_(gtk_drop_target_async_new(
+          nullptr,
+          static_cast<GdkDragAction>(GDK_ACTION_COPY | GDK_ACTION_MOVE | GDK_ACTION_LINK))),
+      emit_(std::move(emit)) {
+  // Ahead of the engine's targets on the same widget; taking the drop ends its propagation.
+  gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(target_), GTK_PHASE_CAPTURE);
+  g_signal_connect(target_, "accept", G_CALLBACK(&DropEvents::on_accept), this);
+  g_signal_connect(target_, "drag-enter", G_CALLBACK(&DropEvents::on_enter), this);
+  g_signal_connect(target_, "drag-motion", G_CALLBACK(&DropEvents::on_motion), this);
+  g_signal_connect(target_, "drag-leave", G_CALLBACK(&DropEvents::on_leave), this);
+  g_signal_connect(target_, "drop", G_CALLBACK(&DropEvents::on_drop), this);
+  // Added last, ours is offered an entering drag first and can pause the engine's targets before
+  // they hear of it.
+  engine_targets_ = drop_targets_of(widget_);
+  gtk_widget_add_controller(widget_, GTK_EVENT_CONTROLLER(g_object_ref(target_)));
+}
+
+DropEvents::~DropEvents() {
+  clear_drag();
+  if (resume_source_ != 0) g_source_remove(resume_source_);
+  pause_engine(false);
+  g_signal_handlers_disconnect_by_data(target_, this);
+  gtk_widget_remove_controller(widget_, GTK_EVENT_CONTROLLER(target_));
+  g_object_unref(target_);
+  for (GtkEventController* engine : engine_targets_) g_object_unref(engine);
+  g_object_unref(widget_);
+}
+
+gboolean DropEvents::on_accept(GtkDropTargetAsync* target, GdkDrop* drop, gpointer self) {
+  // A drag with a source in this process started in the page: the engine handles it as usual.
+  if (gdk_drop_get_drag(drop) != nullptr) {
+    g_signal_stop_emission_by_name(target, "accept");
+    return FALSE;
+  }
+  auto* events = static_cast<DropEvents*>(self);
+  if (events->resume_source_ != 0) g_source_remove(std::exchange(events->resume_source_, 0));
+  events->pause_engine(true);
+  return TRUE;
+}
+
+GdkDragAction DropEvents::on_enter(GtkDropTargetAsync*, GdkDrop* drop, double x, double y,
+                                   gpointer self) {
+  auto* events = static_cast<DropEvents*>(self);
+  events->clear_drag();
+  events->drag_.position = events->position(x, y);
+  if (gdk_content_formats_contain_gtype(gdk_drop_get_formats(drop), GDK_TYPE_FILE_LIST)) {
+    // The paths belong to the enter event, so it waits until they are read.
+    events->drag_.reading = g_cancellable_new();
+    gdk_drop_read_value_async(drop, GDK_TYPE_FILE_LIST, G_PRIORITY_DEFAULT, events->drag_.reading,
+                              &DropEvents::on_paths_read, self);
+  } else {
+    events->entered();
+  }
+  return chosen_action(drop);
+}
+
+void DropEvents::on_paths_read(GObject* drop, GAsyncResult* result, gpointer self) {
+  GError* error = nullptr;
+  const GValue* value = gdk_drop_read_value_finish(GDK_DROP(drop), result, &error);
+  if (error != nullptr) {
+    const bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+    g_error_free(error);
+    if (cancelled) return;  // the drag is over, and `self` may be gone with it
+  }
+  auto* events = static_cast<DropEvents*>(self);
+  g_clear_object(&events->drag_.reading);
+  events->drag_.paths = local_paths(value);
+  events->entered();
+  if (GdkDrop* pending = std::exchange(events->drag_.pending_drop, nullptr)) {
+    events->dropped(pending);
+    g_object_unref(pending);
+  }
+}
+
+GdkDragAction DropEvents::on_motion(GtkDropTargetAsync*, GdkDrop* drop, double x, double y,
+                                    gpointer self) {
+  auto* events = static_cast<DropEvents*>(self);
+  events->drag_.position = events->position(x, y);
+  if (events->drag_.entered) events->emit("drag-over", {{"position", events->drag_.position}});
+  return chosen_action(drop);
+}
+
+void DropEvents::on_leave(GtkDropTargetAsync*, GdkDrop*, gpointer self) {
+  auto* events = static_cast<DropEvents*>(self);
+  events->resume_engine_when_idle();
+  // A drop waiting for its paths is finished when they arrive, whatever else happens meanwhile.
+  if (events->drag_.pending_drop != nullptr) return;
+  const bool entered = events->drag_.entered;
+  events->clear_drag();
+  if (entered) events->emit("drag-leave", nlohmann::json::object());
+}
+
+gboolean DropEvents::on_drop(GtkDropTargetAsync*, GdkDrop* drop, double x, double y,
+                             gpointer self) {
+  auto* events = static_cast<DropEvents*>(self);
+  events->drag_.position = events->position(x, y);
+  if (events->drag_.reading != nullptr) {
+    events->drag_.pending_drop = GDK_DROP(g_object_ref(drop));
+  } else {
+    events->dropped(drop);
+  }
+  return TRUE;
+}
+
+void DropEvents::entered() {
+  drag_.entered = true;
+  emit("drag-enter", {{"paths", drag_.paths}, {"position", drag_.position}});
+}
+
+void DropEvents::dropped(GdkDrop* drop) {
+  emit("drag-drop", {{"paths", drag_.paths}, {"position", drag_.position}});
+  gdk_drop_finish(drop, chosen_action(drop));
+  clear_drag();
+}
+
+void DropEvents::clear_drag() {
+  if (drag_.reading != nullptr) {
+    g_cancellable_cancel(drag_.reading);
+    g_object_unref(drag_.reading);
+  }
+  if (drag_.pending_drop != nullptr) {
+    gdk_drop_finish(drag_.pending_drop, static_cast<GdkDragAction>(0));
+    g_object_unref(drag_.pending_drop);
+  }
+  drag_ = Drag{};
+}
+
+// Off the widget while an outside drag is on it: the engine neither sees that drag move nor gets to
+// take its drop.
+void DropEvents::pause_engine(bool paused) {
+  if (engine_paused_ == paused) return;
+  engine_paused_ = paused;
+  for (GtkEventController* engine : engine_targets_) {
+    if (paused) {
+      gtk_widget_remove_controller(widget_, engine);
+    } else {
+      gtk_widget_add_controller(widget_, GTK_EVENT_CONTROLLER(g_object_ref(engine)));
+    }
+  }
+}
+
+// GTK tells the widget's controllers that a drag has left (after a drop too) in one go, ours
+// first. The engine's targets come back only after that: one that is told of the end of a drag it
+// never saw aborts the program. Ours then goes back in front of them.
+void DropEvents::resume_engine_when_idle() {
+  if (!engine_paused_ || resume_source_ != 0) return;
+  resume_source_ = g_idle_add(
+      [](gpointer self) -> gboolean {
+        auto* events = static_cast<DropEvents*>(self);
+        events->resume_source_ = 0;
+        events->pause_engine(false);
+        auto* ours = GTK_EVENT_CONTROLLER(events->target_);
+        gtk_widget_remove_controller(events->widget_, ours);
+        gtk_widget_add_controller(events->widget_, GTK_EVENT_CONTROLLER(g_object_ref(ours)));
+        return G_SOURCE_REMOVE;
+      },
+      this);
+}
+
+nlohmann::json DropEvents::position(double x, double y) const {
+  const double scale = gtk_widget_get_scale_factor(widget_);
+  return {{"x", x * scale}, {"y", y * scale}};
+}
+
+void DropEvents::emit(std::string_view name, nlohmann::json payload) const {
+  if (!emit_) return;
+  try {
+    emit_(name, std::move(payload));
+  } catch (const std::exception& e) {
+    // Nothing may unwind through GTK's signal emission.
+    std::cerr << "brimlake: " << name << " event failed: " << e.what() << '\n';
+  }
+}
+
+}  // namespace brimlake::gtk

@@ -1,0 +1,62 @@
+#pragma once
+// Takes every drop from outside the program away from the web view's engine, so pages never see
+// the drag, never receive dropped files or text and never navigate to a dropped file; drags that
+// start in the page itself stay the page's own. An outside drag is reported as host window events:
+//   "drag-enter" {paths: [...], position: {x, y}}   "drag-over" {position: {x, y}}
+//   "drag-drop"  {paths: [...], position: {x, y}}   "drag-leave" {}
+// Paths are the local files of the drag (none for text); positions are physical pixels from the
+// web view's top-left corner.
+
+#include <gtk/gtk.h>
+
+#include <string>
+#include <vector>
+
+#include "host/shell.hpp"
+
+namespace brimlake::gtk {
+
+class DropEvents {
+ public:
+  // `emit` may be empty: drops are still taken away from the page.
+  DropEvents(GtkWidget* widget, host::WindowEventHandler emit);
+  ~DropEvents();
+  DropEvents(const DropEvents&) = delete;
+  DropEvents& operator=(const DropEvents&) = delete;
+
+ private:
+  static gboolean on_accept(GtkDropTargetAsync* target, GdkDrop* drop, gpointer self);
+  static GdkDragAction on_enter(GtkDropTargetAsync*, GdkDrop* drop, double x, double y,
+                                gpointer self);
+  static GdkDragAction on_motion(GtkDropTargetAsync*, GdkDrop*, double x, double y, gpointer self);
+  static void on_leave(GtkDropTargetAsync*, GdkDrop*, gpointer self);
+  static gboolean on_drop(GtkDropTargetAsync*, GdkDrop* drop, double x, double y, gpointer self);
+  static void on_paths_read(GObject* drop, GAsyncResult* result, gpointer self);
+
+  void emit(std::string_view name, nlohmann::json payload) const;
+  [[nodiscard]] nlohmann::json position(double x, double y) const;
+  void entered();
+  void dropped(GdkDrop* drop);
+  void clear_drag();
+  void pause_engine(bool paused);
+  void resume_engine_when_idle();
+
+  // One drag, from entering the web view until it leaves or drops.
+  struct Drag {
+    GCancellable* reading = nullptr;  // the file list is still being read
+    bool entered = false;             // drag-enter has been reported
+    GdkDrop* pending_drop = nullptr;  // dropped before the file list arrived
+    std::vector<std::string> paths;
+    nlohmann::json position;
+  };
+
+  GtkWidget* widget_;
+  GtkDropTargetAsync* target_;
+  std::vector<GtkEventController*> engine_targets_;  // the engine's own drop targets
+  bool engine_paused_ = false;
+  guint resume_source_ = 0;
+  host::WindowEventHandler emit_;
+  Drag drag_;
+};
+
+}  // namespace brimlake::gtk

@@ -1,0 +1,110 @@
+#include "platform/gtk/gtk_settings_portal.hpp"
+
+#include <string_view>
+
+namespace brimlake::gtk {
+
+namespace {
+
+constexpr const char* kPortalName = "org.freedesktop.portal.Desktop";
+constexpr const char* kPortalPath = "/org/freedesktop/portal/desktop";
+constexpr const char* kSettingsInterface = "org.freedesktop.portal.Settings";
+constexpr const char* kAppearance = "org.freedesktop.appearance";
+
+// Older portals wrap values in one more variant than newer ones.
+GVariant* unwrapped(GVariant* value) {
+  GVariant* inner = g_variant_ref(value);
+  while (g_variant_is_of_type(inner, G_VARIANT_TYPE_VARIANT)) {
+    GVariant* next = g_variant_get_variant(inner);
+    g_variant_unref(inner);
+    inner = next;
+  }
+  return inner;
+}
+
+std::optional<guint32> as_uint(GVariant* value) {
+  GVariant* inner = unwrapped(value);
+  std::optional<guint32> number;
+  if (g_variant_is_of_type(inner, G_VARIANT_TYPE_UINT32)) number = g_variant_get_uint32(inner);
+  g_variant_unref(inner);
+  return number;
+}
+
+}  // namespace
+
+SettingsPortal::SettingsPortal(GDBusConnection* bus, std::function<void()> on_change)
+    : bus_(bus != nullptr ? G_DBUS_CONNECTION(g_object_ref(bus)) : nullptr),
+      on_change_(std::move(on_change)),
+      cancellable_(g_cancellable_new()) {
+  if (bus_ == nullptr) return;
+  subscription_ = g_dbus_connection_signal_subscribe(
+      bus_, kPortalName, kSettingsInterface, "SettingChanged", kPortalPath, kAppearance,
+      G_DBUS_SIGNAL_FLAGS_NONE, &SettingsPortal::on_setting_changed, this, nullptr);
+  // Asynchronous: a portal that has to be started first must not hold up the window.
+  const char* namespaces[] = {kAppearance, nullptr};
+  g_dbus_connection_call(bus_, kPortalName, kPortalPath, kSettingsInterface, "ReadAll",
+                         g_variant_new("(^as)", namespaces), G_VARIANT_TYPE("(a{sa{sv}})"),
+                         G_DBUS_CALL_FLAGS_NONE, -1, cancellable_, &SettingsPortal::on_read_all,
+                         this);
+}
+
+SettingsPortal::~SettingsPortal() {
+  g_cancellable_cancel(cancellable_);
+  g_object_unref(cancellable_);
+  if (bus_ == nullptr) return;
+  if (subscription_ != 0) g_dbus_connection_signal_unsubscribe(bus_, subscription_);
+  g_object_unref(bus_);
+}
+
+void SettingsPortal::on_read_all(GObject* bus, GAsyncResult* result, gpointer self) {
+  GError* error = nullptr;
+  GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, &error);
+  if (reply == nullptr) {
+    // Cancelled (we are gone), or no portal: GTK's own settings decide then.
+    g_error_free(error);
+    return;
+  }
+  auto* portal = static_cast<SettingsPortal*>(self);
+  GVariant* namespaces = g_variant_get_child_value(reply, 0);
+  GVariant* settings = g_variant_lookup_value(namespaces, kAppearance, G_VARIANT_TYPE("a{sv}"));
+  if (settings != nullptr) {
+    GVariantIter iter;
+    const char* key = nullptr;
+    GVariant* value = nullptr;
+    g_variant_iter_init(&iter, settings);
+    while (g_variant_iter_loop(&iter, "{&sv}", &key, &value)) portal->set(key, value);
+    g_variant_unref(settings);
+  }
+  g_variant_unref(namespaces);
+  g_variant_unref(reply);
+  if (portal->on_change_) portal->on_change_();
+}
+
+void SettingsPortal::on_setting_changed(GDBusConnection*, const char*, const char*, const char*,
+                                        const char*, GVariant* parameters, gpointer self) {
+  if (!g_variant_is_of_type(parameters, G_VARIANT_TYPE("(ssv)"))) return;
+  auto* portal = static_cast<SettingsPortal*>(self);
+  const char* name_space = nullptr;
+  const char* key = nullptr;
+  GVariant* value = nullptr;
+  g_variant_get(parameters, "(&s&sv)", &name_space, &key, &value);
+  const PortalAppearance before = portal->appearance_;
+  if (std::string_view(name_space) == kAppearance) portal->set(key, value);
+  g_variant_unref(value);
+  if (portal->appearance_ != before && portal->on_change_) portal->on_change_();
+}
+
+void SettingsPortal::set(const char* key, GVariant* value) {
+  const std::string_view name(key);
+  const std::optional<guint32> number = as_uint(value);
+  if (name == "color-scheme") {
+    // 1: prefer dark, 2: prefer light, 0 (or anything else): no preference.
+    appearance_.prefers_dark = number == 1u   ? std::optional(true)
+                               : number == 2u ? std::optional(false)
+                                              : std::nullopt;
+  } else if (name == "contrast") {
+    appearance_.high_contrast = number == 1u;
+  }
+}
+
+}  // namespace brimlake::gtk

@@ -1,0 +1,90 @@
+#include "platform/gtk/gtk_theme.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <iostream>
+#include <string>
+
+namespace brimlake::gtk {
+
+namespace {
+
+constexpr const char* kPreferDark = "gtk-application-prefer-dark-theme";
+
+std::string theme_name(GtkSettings* settings) {
+  char* name = nullptr;
+  g_object_get(settings, "gtk-theme-name", &name, nullptr);
+  std::string text = name != nullptr ? name : "";
+  g_free(name);
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+bool ends_with(const std::string& text, std::string_view suffix) {
+  return text.size() >= suffix.size() &&
+         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool prefer_dark(GtkSettings* settings) {
+  gboolean dark = FALSE;
+  g_object_get(settings, kPreferDark, &dark, nullptr);
+  return dark != FALSE;
+}
+
+}  // namespace
+
+bool use_dark_theme(const ThemeInputs& inputs) {
+  if (inputs.portal.high_contrast || inputs.gtk_high_contrast) return false;
+  if (inputs.forced) return *inputs.forced == config::Theme::Dark;
+  return inputs.portal.prefers_dark.value_or(inputs.gtk_prefers_dark);
+}
+
+WindowTheme::WindowTheme(GtkWidget* window, GDBusConnection* bus,
+                         std::optional<config::Theme> forced, host::WindowEventHandler emit)
+    : settings_(GTK_SETTINGS(g_object_ref(gtk_widget_get_settings(window)))),
+      forced_(forced),
+      emit_(std::move(emit)),
+      user_prefers_dark_(prefer_dark(settings_)) {
+  dark_ = use_dark_theme(inputs());
+  g_object_set(settings_, kPreferDark, dark_ ? TRUE : FALSE, nullptr);
+  g_signal_connect(settings_, "notify::gtk-theme-name", G_CALLBACK(&WindowTheme::on_theme_name),
+                   this);
+  portal_ = std::make_unique<SettingsPortal>(bus, [this] { decide(); });
+}
+
+WindowTheme::~WindowTheme() {
+  portal_.reset();
+  g_signal_handlers_disconnect_by_data(settings_, this);
+  g_object_unref(settings_);
+}
+
+void WindowTheme::on_theme_name(GObject*, GParamSpec*, gpointer self) {
+  static_cast<WindowTheme*>(self)->decide();
+}
+
+ThemeInputs WindowTheme::inputs() const {
+  const std::string name = theme_name(settings_);
+  ThemeInputs in;
+  in.forced = forced_;
+  if (portal_) in.portal = portal_->appearance();
+  in.gtk_prefers_dark = user_prefers_dark_ || ends_with(name, "-dark") || ends_with(name, ":dark");
+  in.gtk_high_contrast = name.starts_with("highcontrast");
+  return in;
+}
+
+void WindowTheme::decide() {
+  const bool dark = use_dark_theme(inputs());
+  if (dark == dark_) return;
+  dark_ = dark;
+  g_object_set(settings_, kPreferDark, dark_ ? TRUE : FALSE, nullptr);
+  if (!emit_) return;
+  try {
+    emit_("theme-changed", dark_ ? "dark" : "light");
+  } catch (const std::exception& e) {
+    // Nothing may unwind through GLib's signal emission.
+    std::cerr << "brimlake: theme-changed event failed: " << e.what() << '\n';
+  }
+}
+
+}  // namespace brimlake::gtk
