@@ -1,8 +1,9 @@
 // The bridge and the local page in the real web view, against the loopback remote application.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { startDisplay, waitFor, findWindow, x } from './lib/display.mjs';
-import { startRemoteApp, remoteUrl } from './lib/remote_app.mjs';
+import { waitFor, findWindow, x } from './lib/display.mjs';
+import { remoteUrl } from './lib/remote_app.mjs';
+import { useDisplayAndRemote } from './lib/fixture.mjs';
 import { startProgram } from './lib/program.mjs';
 import { probePage, reportOf } from './lib/probe_page.mjs';
 
@@ -51,28 +52,17 @@ const probes = `async () => {
   return results;
 }`;
 
-let display;
-let remote;
 let home;  // what the remote application serves at "/"
-
-before(async () => {
-  display = await startDisplay();
-  remote = await startRemoteApp({
-    '/': (req, res) => res.writeHead(200, { 'Content-Type': 'text/html' }).end(home),
-  });
-});
-
-after(async () => {
-  await remote?.stop();
-  await display?.stop();
+const env = useDisplayAndRemote({
+  '/': (req, res) => res.writeHead(200, { 'Content-Type': 'text/html' }).end(home),
 });
 
 test('the bridge refuses module and application commands of the remote page', async (t) => {
   home = probePage('bridge', probes);
-  const program = startProgram({ display: display.display });
+  const program = startProgram({ display: env.display });
   t.after(() => program.kill());
 
-  const report = await reportOf(remote, 'bridge');
+  const report = await reportOf(env.remote, 'bridge');
   assert.equal(report.ok, true, report.error);
   const r = report.value;
   assert.equal(r.hosted, true);
@@ -107,15 +97,15 @@ test('a double click on a drag region is refused and the window keeps its state'
     });
     return 'ready';
   }`, '<div data-brimlake-drag-region style="height:100vh">drag me</div>');
-  const program = startProgram({ display: display.display });
+  const program = startProgram({ display: env.display });
   t.after(() => program.kill());
-  await reportOf(remote, 'drag');
-  const id = await waitFor(() => findWindow(display.display, 'brimlake'), 20000, 'the main window');
-  const maximized = () => x(display.display, 'xprop', '-id', id, '_NET_WM_STATE').includes('MAXIMIZED_HORZ');
+  await reportOf(env.remote, 'drag');
+  const id = await waitFor(() => findWindow(env.display, 'brimlake'), 20000, 'the main window');
+  const maximized = () => x(env.display, 'xprop', '-id', id, '_NET_WM_STATE').includes('MAXIMIZED_HORZ');
   await waitFor(maximized, 10000, 'the maximized state');
 
-  x(display.display, 'xdotool', 'mousemove', '--window', id, '300', '300', 'click', '--repeat', '2', '--delay', '60', '1');
-  const refused = await reportOf(remote, 'refused');
+  x(env.display, 'xdotool', 'mousemove', '--window', id, '300', '300', 'click', '--repeat', '2', '--delay', '60', '1');
+  const refused = await reportOf(env.remote, 'refused');
   assert.ok(refused.includes('Command plugin:window|internal_toggle_maximize not allowed by ACL') ||
             refused.includes('Command plugin:window|start_dragging not allowed by ACL'), JSON.stringify(refused));
   await new Promise((resolve) => setTimeout(resolve, 1000));
@@ -133,9 +123,9 @@ test('navigating to the local origin comes back to the remote address', async (t
     }
     return { referrer: document.referrer, href: location.href };
   }`);
-  const program = startProgram({ display: display.display });
+  const program = startProgram({ display: env.display });
   t.after(() => program.kill());
-  const report = await reportOf(remote, 'round-trip');
+  const report = await reportOf(env.remote, 'round-trip');
   assert.equal(report.ok, true, report.error);
   assert.equal(report.value.href, `${remoteOrigin}/`);
 });

@@ -1,10 +1,10 @@
 // Events and channels in the real web view. Needs a build with the test-only grant tables
 // (BRIMLAKE_TEST_GRANTS, on in the `test` preset), which let the loopback page use the event
 // module and the streaming test command.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { startDisplay, waitFor, findWindow, x } from './lib/display.mjs';
-import { startRemoteApp } from './lib/remote_app.mjs';
+import { waitFor, findWindow, x } from './lib/display.mjs';
+import { useDisplayAndRemote } from './lib/fixture.mjs';
 import { startProgram } from './lib/program.mjs';
 import { probePage, reportOf } from './lib/probe_page.mjs';
 
@@ -40,37 +40,26 @@ const streamProbe = `async () => {
   return { endIndex, index: messages[0].index, length: text.length, sum };
 }`;
 
-let display;
-let remote;
-let home;
-
-before(async () => {
-  display = await startDisplay();
-  remote = await startRemoteApp({
-    '/': (req, res) => res.writeHead(200, { 'Content-Type': 'text/html' }).end(home),
-  });
-});
-
-after(async () => {
-  await remote?.stop();
-  await display?.stop();
+let home;  // what the remote application serves at "/"
+const env = useDisplayAndRemote({
+  '/': (req, res) => res.writeHead(200, { 'Content-Type': 'text/html' }).end(home),
 });
 
 test('a page listener receives brimlake://resize when the window is resized', async (t) => {
   home = probePage('resize', resizeProbe);
-  const program = startProgram({ display: display.display });
+  const program = startProgram({ display: env.display });
   t.after(() => program.kill());
 
-  await remote.waitForRequest((r) => r.method === 'POST' && r.url === '/report/listening', 30000);
-  const id = await waitFor(() => findWindow(display.display, 'brimlake'), 20000, 'the main window');
+  await env.remote.waitForRequest((r) => r.method === 'POST' && r.url === '/report/listening', 30000);
+  const id = await waitFor(() => findWindow(env.display, 'brimlake'), 20000, 'the main window');
   // The window starts maximized, which ignores size requests: a double click on the window
   // manager's title bar (just above the client area) restores it, which is a resize itself.
-  const info = x(display.display, 'xwininfo', '-id', id);
+  const info = x(env.display, 'xwininfo', '-id', id);
   const at = (name) => Number(info.match(new RegExp(`Absolute upper-left ${name}:\\s+(-?\\d+)`))[1]);
-  x(display.display, 'xdotool', 'mousemove', String(at('X') + 300), String(Math.max(at('Y') - 8, 0)),
+  x(env.display, 'xdotool', 'mousemove', String(at('X') + 300), String(Math.max(at('Y') - 8, 0)),
     'click', '--repeat', '2', '--delay', '80', '1');
 
-  const report = await reportOf(remote, 'resize');
+  const report = await reportOf(env.remote, 'resize');
   assert.equal(report.ok, true, report.error);
   assert.equal(report.value.event, 'brimlake://resize');
   assert.equal(typeof report.value.payload.width, 'number');
@@ -80,10 +69,10 @@ test('a page listener receives brimlake://resize when the window is resized', as
 
 test('a large channel message travels through the fetch command intact', async (t) => {
   home = probePage('stream', streamProbe);
-  const program = startProgram({ display: display.display });
+  const program = startProgram({ display: env.display });
   t.after(() => program.kill());
 
-  const report = await reportOf(remote, 'stream');
+  const report = await reportOf(env.remote, 'stream');
   assert.equal(report.ok, true, report.error);
   const text = Array.from({ length: kStreamSize }, (_, i) => String(i % 10)).join('');
   let sum = 0;
