@@ -98,7 +98,7 @@ Result<void> read_options(const json& message, ChannelMessage& out) {
 Result<json> parse_json(std::string_view text) {
   try {
     return json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // also out-of-range numbers such as 8e888
     return fail(e.what());
   }
 }

@@ -101,7 +101,7 @@ Result<host::InvokePayload> read_body(const ContentType& type, const std::string
     if (body.empty()) return host::InvokePayload{nlohmann::json::object()};
     try {
       return host::InvokePayload{nlohmann::json::parse(body)};
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // also out-of-range numbers such as 8e888
       return fail(e.what());
     }
   }

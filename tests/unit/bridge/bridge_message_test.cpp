@@ -119,5 +119,14 @@ TEST(BridgeMessage, TextThatIsNotJsonFailsWithTheReadersText) {
   }
 }
 
+// A number beyond what a double holds is the JSON reader's error, not an escaped exception.
+TEST(BridgeMessage, OutOfRangeNumberIsAParseError) {
+  for (const char* text : {"8e888", R"({"cmd": "x", "callback": 1e999})"}) {
+    auto parsed = parse_bridge_message(text, "https://app.brimlake.dev/");
+    ASSERT_FALSE(parsed.ok()) << text;
+    EXPECT_FALSE(parsed.error().message.empty());
+  }
+}
+
 }  // namespace
 }  // namespace brimlake::bridge
