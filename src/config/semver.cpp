@@ -38,7 +38,8 @@ Result<std::string> parse_identifiers(std::string_view text, bool pre_release) {
   std::size_t start = 0;
   while (true) {
     std::size_t dot = text.find('.', start);
-    std::string_view ident = text.substr(start, dot == std::string_view::npos ? text.npos : dot - start);
+    std::string_view ident =
+        text.substr(start, dot == std::string_view::npos ? text.npos : dot - start);
     if (ident.empty()) return fail("empty identifier segment in " + std::string(what));
     for (char c : ident) {
       if (!is_identifier_char(c)) return fail("unexpected character in " + std::string(what));

@@ -70,9 +70,9 @@ Result<WindowAddress> decode<WindowAddress>(const json& value, std::string_view 
 }
 
 // Reads the named members of an object; every member must be known.
-Result<void> read_members(const json& value, std::string_view key,
-                          const std::map<std::string, std::function<Result<void>(const json&)>,
-                                         std::less<>>& members) {
+Result<void> read_members(
+    const json& value, std::string_view key,
+    const std::map<std::string, std::function<Result<void>(const json&)>, std::less<>>& members) {
   if (!value.is_object()) return type_error(key, "an object");
   for (const auto& [name, member] : value.items()) {
     auto found = members.find(name);
@@ -107,8 +107,8 @@ std::function<Result<void>(const json&)> into(T& target, std::string_view key) {
 template <>
 Result<OverflowMargin> decode<OverflowMargin>(const json& value, std::string_view key) {
   OverflowMargin margin;
-  auto read = read_members(value, key, {{"width", into(margin.width, key)},
-                                        {"height", into(margin.height, key)}});
+  auto read = read_members(
+      value, key, {{"width", into(margin.width, key)}, {"height", into(margin.height, key)}});
   if (!read) return read.error();
   if (!value.contains("width") || !value.contains("height")) {
     return value_error(key, "a margin with `width` and `height`");
@@ -166,7 +166,8 @@ Result<ScrollBarStyle> decode<ScrollBarStyle>(const json& value, std::string_vie
 template <>
 Result<LogicalPosition> decode<LogicalPosition>(const json& value, std::string_view key) {
   LogicalPosition position;
-  auto read = read_members(value, key, {{"x", into(position.x, key)}, {"y", into(position.y, key)}});
+  auto read =
+      read_members(value, key, {{"x", into(position.x, key)}, {"y", into(position.y, key)}});
   if (!read) return read.error();
   if (!value.contains("x") || !value.contains("y")) return value_error(key, "`x` and `y`");
   return position;
@@ -211,8 +212,10 @@ Result<Color> decode<Color>(const json& value, std::string_view key) {
     return color;
   }
   auto read = read_members(value, key,
-                           {{"red", into(color.red, key)}, {"green", into(color.green, key)},
-                            {"blue", into(color.blue, key)}, {"alpha", into(color.alpha, key)}});
+                           {{"red", into(color.red, key)},
+                            {"green", into(color.green, key)},
+                            {"blue", into(color.blue, key)},
+                            {"alpha", into(color.alpha, key)}});
   if (!read) return read.error();
   return color;
 }
@@ -233,17 +236,18 @@ Result<std::vector<std::string>> decode<std::vector<std::string>>(const json& va
 template <>
 Result<WindowEffects> decode<WindowEffects>(const json& value, std::string_view key) {
   WindowEffects effects;
-  auto read = read_members(
-      value, key,
-      {{"effects", into(effects.effects, key)}, {"state", into(effects.state, key)},
-       {"radius", into(effects.radius, key)}, {"color", into(effects.color, key)}});
+  auto read = read_members(value, key,
+                           {{"effects", into(effects.effects, key)},
+                            {"state", into(effects.state, key)},
+                            {"radius", into(effects.radius, key)},
+                            {"color", into(effects.color, key)}});
   if (!read) return read.error();
   return effects;
 }
 
 template <>
 Result<std::array<std::uint8_t, 16>> decode<std::array<std::uint8_t, 16>>(const json& value,
-                                                                         std::string_view key) {
+                                                                          std::string_view key) {
   if (!value.is_array() || value.size() != 16) return value_error(key, "an array of 16 bytes");
   std::array<std::uint8_t, 16> bytes{};
   for (std::size_t i = 0; i < 16; ++i) {
@@ -263,9 +267,8 @@ struct Field {
 
 template <class T>
 Field field(std::string key, T WindowDefinition::*member) {
-  return Field{key, [member, key](WindowDefinition& d, const json& v) {
-                 return into(d.*member, key)(v);
-               }};
+  return Field{
+      key, [member, key](WindowDefinition& d, const json& v) { return into(d.*member, key)(v); }};
 }
 
 const std::vector<Field>& fields() {

@@ -12,7 +12,7 @@ namespace brimlake::host {
 struct ProxyServer {
   std::string scheme;  // "http" or "socks5"
   std::string host;
-  std::string port;    // as written, may be empty
+  std::string port;  // as written, may be empty
 
   // scheme://host:port, the form engines take.
   [[nodiscard]] std::string uri() const;

@@ -1,8 +1,8 @@
 #pragma once
 // URI parsing for everything that reads an address. Boost.URL 1.81 trips an internal assertion
 // on texts holding characters no URI may contain (e.g. "a: ") and on a scheme followed by one
-// lone "?", "#", "[" or "]" (e.g. "https:?"); such texts are refused before they reach it. Every address we
-// parse goes through here.
+// lone "?", "#", "[" or "]" (e.g. "https:?"); such texts are refused before they reach it. Every
+// address we parse goes through here.
 
 #include <boost/url/parse.hpp>
 #include <boost/url/url_view.hpp>

@@ -11,9 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       *bridge::lookup_asset(bridge::compiled_in_assets(), "/index.html");
   std::string url = "brimlake://localhost";
   url.append(reinterpret_cast<const char*>(data), size);
-  HttpResponse answer = bridge::answer_local_asset(bridge::compiled_in_assets(),
-                                                   "brimlake://localhost", url,
-                                                   "https://app.brimlake.dev");
+  HttpResponse answer = bridge::answer_local_asset(
+      bridge::compiled_in_assets(), "brimlake://localhost", url, "https://app.brimlake.dev");
   if (answer.status != 200) fuzz::violated("status");
   if (answer.body != index) fuzz::violated("body is not the redirect page");
   if (answer.header("Access-Control-Allow-Origin") != "https://app.brimlake.dev") {

@@ -100,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   });
 
   auto parsed = bridge::parse_bridge_request(request);
-  const bool dropped = request.method == "POST" && webview_alive && parsed.ok() &&
-                       parsed->invoke_key != fuzz::kKey;
+  const bool dropped =
+      request.method == "POST" && webview_alive && parsed.ok() && parsed->invoke_key != fuzz::kKey;
   if (answers != (dropped ? 0 : 1)) fuzz::violated("answer count");
   if (bridge.diagnostics - diagnostics_before != (dropped ? 1 : 0)) fuzz::violated("diagnostics");
   return 0;

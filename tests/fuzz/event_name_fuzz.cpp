@@ -19,9 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   auto host_check = bridge::check_host_event_name(name);
   if (host_check.ok() != valid) fuzz::violated("host and page checks disagree");
-  if (!valid && host_check.error().message !=
-                    "only alphanumeric, '-', '/', ':', '_' permitted for event names: " +
-                        std::string(name)) {
+  if (!valid &&
+      host_check.error().message !=
+          "only alphanumeric, '-', '/', ':', '_' permitted for event names: " + std::string(name)) {
     fuzz::violated("undocumented host message");
   }
   return 0;

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "../support/memory_shell.hpp"
-#include "fuzz_check.hpp"
 #include "acl/authority.hpp"
 #include "bridge/channel_data_queue.hpp"
 #include "bridge/dispatch.hpp"
+#include "fuzz_check.hpp"
 #include "host/builtin_modules.hpp"
 #include "host/module_registry.hpp"
 
@@ -35,8 +35,8 @@ struct ProgramBridge {
   ProgramBridge()
       : authority(acl::make_compiled_in_authority()),
         dispatcher(authority, modules, std::string(kKey),
-                   acl::LocalOrigins{acl::LocalOriginForm::SchemeLocalhost, "brimlake",
-                                     {"brimlake", "ipc"}},
+                   acl::LocalOrigins{
+                       acl::LocalOriginForm::SchemeLocalhost, "brimlake", {"brimlake", "ipc"}},
                    [this](std::string_view) { ++diagnostics; }) {
     auto builtin = host::builtin_modules({"linux", "/", ":"}, main_thread);
     if (!builtin) violated("builtin modules");

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 #include <exception>
 #include <filesystem>
+#include <string_view>
 
 #include "config/identity.hpp"
 #include "platform/gtk/gtk_rendering.hpp"
@@ -86,8 +86,7 @@ void GtkShell::on_automation_started(WebKitWebContext*, WebKitAutomationSession*
   webkit_application_info_set_name(info, std::string(config::kProductName).c_str());
   webkit_automation_session_set_application_info(session, info);
   webkit_application_info_unref(info);
-  g_signal_connect(session, "create-web-view", G_CALLBACK(&GtkShell::on_automation_web_view),
-                   self);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(&GtkShell::on_automation_web_view), self);
 }
 
 // Sessions drive the main web view; the program opens no other.

@@ -12,7 +12,8 @@ namespace {
 
 std::optional<std::string> user_folder(const char* base) {
   if (base == nullptr || *base == '\0') return std::nullopt;
-  gchar* path = g_build_filename(base, std::string(config::kApplicationIdentifier).c_str(), nullptr);
+  gchar* path =
+      g_build_filename(base, std::string(config::kApplicationIdentifier).c_str(), nullptr);
   std::string folder = path;
   g_free(path);
   return folder;

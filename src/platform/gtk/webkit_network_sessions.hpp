@@ -16,7 +16,7 @@
 namespace brimlake::gtk {
 
 struct DataFolders {
-  std::optional<std::string> data;   // none: the engine's own default
+  std::optional<std::string> data;  // none: the engine's own default
   std::optional<std::string> cache;
 };
 

@@ -34,9 +34,9 @@ TEST(SemVer, ParsesTheFullGrammar) {
 }
 
 TEST(SemVer, RejectsMalformedVersions) {
-  for (const char* text : {"", "1", "1.0", "1.0.0.0", "01.0.0", "1.0.0-", "1.0.0+", "1.0.0-01",
-                           "1.0.0-a..b", "1.0.0-a_b", "a.b.c", "1.-1.0", "18446744073709551616.0.0",
-                           " 1.0.0"}) {
+  for (const char* text :
+       {"", "1", "1.0", "1.0.0.0", "01.0.0", "1.0.0-", "1.0.0+", "1.0.0-01", "1.0.0-a..b",
+        "1.0.0-a_b", "a.b.c", "1.-1.0", "18446744073709551616.0.0", " 1.0.0"}) {
     EXPECT_FALSE(parse_semver(text).ok()) << text;
   }
 }

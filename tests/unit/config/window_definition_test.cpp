@@ -76,20 +76,28 @@ TEST(WindowDefinitionReader, AcceptsEveryAliasForm) {
       {R"({"limit-navigations-to-app-bound-domains": true})",
        [](auto& d) { return d.limit_navigations_to_app_bound_domains; }},
       {R"({"prevent-overflow": {"width": 4, "height": 5}})",
-       [](auto& d) { return d.prevent_overflow == PreventOverflow{OverflowMargin{4, 5}}; }},
+       [](auto& d) {
+         return d.prevent_overflow == PreventOverflow{OverflowMargin{4, 5}};
+       }},
       {R"({"preventOverflow": true})",
        [](auto& d) { return d.prevent_overflow == PreventOverflow{true}; }},
       {R"({"background-color": "#10203040"})",
-       [](auto& d) { return d.background_color == Color{0x10, 0x20, 0x30, 0x40}; }},
+       [](auto& d) {
+         return d.background_color == Color{0x10, 0x20, 0x30, 0x40};
+       }},
       {R"({"backgroundColor": [1, 2, 3]})",
-       [](auto& d) { return d.background_color == Color{1, 2, 3, 255}; }},
+       [](auto& d) {
+         return d.background_color == Color{1, 2, 3, 255};
+       }},
       {R"({"theme": "dark"})", [](auto& d) { return d.theme == Theme::Dark; }},
       {R"({"scroll-bar-style": "fluentOverlay"})",
        [](auto& d) { return d.scroll_bar_style == ScrollBarStyle::FluentOverlay; }},
       {R"({"background-throttling": "suspend"})",
        [](auto& d) { return d.background_throttling == BackgroundThrottling::Suspend; }},
       {R"({"traffic-light-position": {"x": 1.5, "y": 2}})",
-       [](auto& d) { return d.traffic_light_position == LogicalPosition{1.5, 2}; }},
+       [](auto& d) {
+         return d.traffic_light_position == LogicalPosition{1.5, 2};
+       }},
       {R"({"data-store-identifier": [0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,255]})",
        [](auto& d) { return d.data_store_identifier && (*d.data_store_identifier)[15] == 255; }},
   };
@@ -153,11 +161,11 @@ TEST(WindowDefinitionReader, RejectsUnknownAndRepeatedKeys) {
 }
 
 TEST(WindowDefinitionReader, RejectsWrongTypesAndValues) {
-  for (const char* json : {R"([])", R"("main")", R"({"width": "800"})", R"({"create": 1})",
-                           R"({"theme": "blue"})", R"({"backgroundColor": "#12345"})",
-                           R"({"backgroundColor": [1, 2, 300]})",
-                           R"({"preventOverflow": {"width": -1, "height": 2}})",
-                           R"({"dataStoreIdentifier": [1, 2]})", R"({"url": 5})", R"({)"}) {
+  for (const char* json :
+       {R"([])", R"("main")", R"({"width": "800"})", R"({"create": 1})", R"({"theme": "blue"})",
+        R"({"backgroundColor": "#12345"})", R"({"backgroundColor": [1, 2, 300]})",
+        R"({"preventOverflow": {"width": -1, "height": 2}})", R"({"dataStoreIdentifier": [1, 2]})",
+        R"({"url": 5})", R"({)"}) {
     EXPECT_FALSE(read_window_definition(json).ok()) << json;
   }
 }
@@ -168,8 +176,8 @@ TEST(WindowLabel, AcceptsOnlyTheAllowedCharacters) {
   }
   for (const char* label : {"main window", "a.b", "ä", "x\n", "<main>"}) {
     EXPECT_FALSE(is_valid_window_label(label)) << label;
-    auto read = read_window_definition(std::string(R"({"label": )") +
-                                       nlohmann::json(label).dump() + "}");
+    auto read =
+        read_window_definition(std::string(R"({"label": )") + nlohmann::json(label).dump() + "}");
     ASSERT_FALSE(read.ok()) << label;
     EXPECT_EQ(read.error().message,
               "Window labels must only include alphanumeric characters, `-`, `/`, `:` and `_`.");

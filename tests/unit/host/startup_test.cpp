@@ -114,7 +114,8 @@ TEST(Startup, ContextThreadThatCannotStartIsFatal) {
   EXPECT_FALSE(result.shell_created);
   EXPECT_EQ(result.errors.rfind("unable to create thread with 8MiB stack: ", 0), 0u)
       << result.errors;
-  EXPECT_GT(result.errors.size(), std::string("unable to create thread with 8MiB stack: \n").size());
+  EXPECT_GT(result.errors.size(),
+            std::string("unable to create thread with 8MiB stack: \n").size());
 }
 
 TEST(Startup, EventLoopFailureIsABuildError) {

@@ -19,8 +19,8 @@ TEST(Uri, ParsesOrdinaryAddresses) {
 
 // Texts that crash the URL library's own checks are refused before they reach it.
 TEST(Uri, RefusesTextsNoUriHolds) {
-  for (const char* text : {"a: ", "https:?", "a:#", "https:]", "a:[", "http://a b/", "a:\n",
-                           "https://h/\xc3\xa9"}) {
+  for (const char* text :
+       {"a: ", "https:?", "a:#", "https:]", "a:[", "http://a b/", "a:\n", "https://h/\xc3\xa9"}) {
     EXPECT_FALSE(parse_uri(text).has_value()) << text;
     EXPECT_FALSE(parse_absolute_uri(text).has_value()) << text;
   }
