@@ -6,13 +6,12 @@
 #include <variant>
 #include <vector>
 
+#include "util/local_origin_form.hpp"
+
 namespace brimlake::acl {
 
 // How the platform's web view addresses the host's own schemes.
-enum class LocalOriginForm {
-  SchemeLocalhost,   // NAME://localhost (WebKitGTK registers the scheme itself)
-  HttpDotLocalhost,  // http://NAME.localhost (WebView2 maps the scheme onto http)
-};
+using brimlake::LocalOriginForm;
 
 struct LocalOrigins {
   LocalOriginForm form = LocalOriginForm::SchemeLocalhost;

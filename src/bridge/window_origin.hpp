@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "util/local_origin_form.hpp"
+
 namespace brimlake::bridge {
 
-// How a platform's web view reaches a custom scheme: Linux engines serve it as NAME://localhost,
-// Windows ones only under http, as http://NAME.localhost.
-enum class LocalOriginForm { SchemeLocalhost, HttpDotLocalhost };
+using brimlake::LocalOriginForm;
 
 // The origin under which the custom scheme `scheme_name` serves its pages.
 std::string local_origin(std::string_view scheme_name, LocalOriginForm form);
