@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "bridge/asset_brotli.hpp"
+#include "bridge/asset_brotli_encode.hpp"
 #include "bridge/asset_key.hpp"
 
 namespace {

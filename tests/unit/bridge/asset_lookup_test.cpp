@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bridge/asset_brotli.hpp"
+#include "bridge/asset_brotli_encode.hpp"
 #include "test_asset_table.hpp"
 
 namespace brimlake::bridge {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "bridge/asset_brotli.hpp"
+#include "bridge/asset_brotli_encode.hpp"
 #include "bridge/page_asset_table.hpp"
 
 namespace brimlake::bridge::testing {

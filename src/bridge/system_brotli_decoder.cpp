@@ -1,13 +1,12 @@
-#include "bridge/asset_brotli.hpp"
+#include "bridge/system_brotli_decoder.hpp"
 
 #include <brotli/decode.h>
-#include <brotli/encode.h>
 
 #include <array>
 #include <cstdint>
 #include <memory>
 
-namespace brimlake::bridge {
+namespace brimlake::bridge::system_brotli {
 
 namespace {
 struct DecoderDeleter {
@@ -15,20 +14,7 @@ struct DecoderDeleter {
 };
 }  // namespace
 
-std::optional<std::string> brotli_encode(std::string_view data) {
-  std::string encoded(BrotliEncoderMaxCompressedSize(data.size()), '\0');
-  if (encoded.empty()) return std::nullopt;  // too large to bound
-  std::size_t encoded_size = encoded.size();
-  if (!BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC,
-                             data.size(), reinterpret_cast<const std::uint8_t*>(data.data()),
-                             &encoded_size, reinterpret_cast<std::uint8_t*>(encoded.data()))) {
-    return std::nullopt;
-  }
-  encoded.resize(encoded_size);
-  return encoded;
-}
-
-std::optional<std::string> brotli_decode(std::string_view stream) {
+std::optional<std::string> decode(std::string_view stream, std::size_t output_limit) {
   const std::unique_ptr<BrotliDecoderState, DecoderDeleter> decoder(
       BrotliDecoderCreateInstance(nullptr, nullptr, nullptr));
   if (!decoder) return std::nullopt;
@@ -43,6 +29,7 @@ std::optional<std::string> brotli_decode(std::string_view stream) {
     const auto result = BrotliDecoderDecompressStream(decoder.get(), &available_in, &next_in,
                                                       &available_out, &next_out, nullptr);
     decoded.append(reinterpret_cast<const char*>(chunk.data()), chunk.size() - available_out);
+    if (decoded.size() > output_limit) return std::nullopt;
     if (result == BROTLI_DECODER_RESULT_SUCCESS) {
       if (available_in != 0) return std::nullopt;  // trailing bytes: not one clean stream
       return decoded;
@@ -52,4 +39,4 @@ std::optional<std::string> brotli_decode(std::string_view stream) {
   }
 }
 
-}  // namespace brimlake::bridge
+}  // namespace brimlake::bridge::system_brotli
