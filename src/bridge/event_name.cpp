@@ -1,12 +1,10 @@
 #include "bridge/event_name.hpp"
 
-#include <locale.h>
-#include <wctype.h>
-
 #include <cstdint>
 #include <optional>
 
 #include "bridge/command_args.hpp"
+#include "bridge/unicode_alphanumeric.hpp"
 
 namespace brimlake::bridge {
 
@@ -47,18 +45,10 @@ std::optional<char32_t> next_code_point(std::string_view& text) {
   return value;
 }
 
-// Made once and kept: the classes must not depend on the process's current locale.
-locale_t utf8_locale() {
-  static const locale_t locale =
-      newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
-  return locale;
-}
-
 bool is_name_character(char32_t c) {
   if (c == '-' || c == '/' || c == ':' || c == '_') return true;
   if (c < 0x80) return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
-  const locale_t locale = utf8_locale();
-  return locale != nullptr && iswalnum_l(static_cast<wint_t>(c), locale) != 0;
+  return is_unicode_alphanumeric(c);
 }
 
 }  // namespace

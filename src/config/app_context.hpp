@@ -11,14 +11,9 @@
 #include "config/identity.hpp"
 #include "config/settings.hpp"
 #include "config/window_definition.hpp"
+#include "config/window_icon.hpp"
 
 namespace brimlake::config {
-
-struct WindowIcon {
-  std::vector<std::uint8_t> rgba;  // 4 bytes a pixel, rows top to bottom
-  std::uint32_t width = 0;
-  std::uint32_t height = 0;
-};
 
 struct AppContext {
   Identity identity;

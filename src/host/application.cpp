@@ -16,32 +16,31 @@ namespace {
 constexpr std::string_view kAssetScheme = "brimlake";
 constexpr std::string_view kBridgeScheme = "ipc";
 
-acl::LocalOrigins local_origins() {
-  return acl::LocalOrigins{acl::LocalOriginForm::SchemeLocalhost,
-                           std::string(kAssetScheme),
-                           {std::string(kAssetScheme), std::string(kBridgeScheme)}};
+acl::LocalOrigins local_origins(LocalOriginForm form) {
+  return acl::LocalOrigins{
+      form, std::string(kAssetScheme), {std::string(kAssetScheme), std::string(kBridgeScheme)}};
 }
 
 void write_diagnostic(std::string_view line) { std::cerr << line << std::endl; }
 
-std::string address_text(const config::WindowAddress& address) {
+std::string address_text(const config::WindowAddress& address, LocalOriginForm form) {
   if (const auto* remote = std::get_if<config::RemoteAddress>(&address)) return remote->url;
   if (const auto* custom = std::get_if<config::CustomSchemeAddress>(&address)) return custom->url;
-  return bridge::local_origin(kAssetScheme, bridge::LocalOriginForm::SchemeLocalhost) + "/" +
-         std::get<config::LocalPage>(address).path;
+  return bridge::local_origin(kAssetScheme, form) + "/" + std::get<config::LocalPage>(address).path;
 }
 
 }  // namespace
 
 Application::Application(config::AppContext context, std::unique_ptr<Shell> shell,
                          bridge::PageScripts scripts, std::string invoke_key,
-                         std::vector<std::string> arguments)
+                         std::vector<std::string> arguments, LocalOriginForm local_origin_form)
     : context_(std::move(context)),
       shell_(std::move(shell)),
       scripts_(std::move(scripts)),
       arguments_(std::move(arguments)),
-      dispatcher_(context_.authority, modules_, std::move(invoke_key), local_origins(),
-                  &write_diagnostic) {}
+      local_origin_form_(local_origin_form),
+      dispatcher_(context_.authority, modules_, std::move(invoke_key),
+                  local_origins(local_origin_form), &write_diagnostic) {}
 
 Result<void> Application::create_window(const config::WindowDefinition& definition) {
   auto setup = web_view_setup(definition);
@@ -59,10 +58,11 @@ Result<WebViewSetup> Application::web_view_setup(const config::WindowDefinition&
   auto scripts = scripts_.for_webview(definition.label, definition.label, module_scripts);
   if (!scripts) return scripts.error();
   setup.page_scripts = std::move(*scripts);
+  setup.start_url = address_text(definition.url, local_origin_form_);
 
-  const auto form = bridge::LocalOriginForm::SchemeLocalhost;
+  const auto form = local_origin_form_;
   // Fixed when the web view is created, from the address it is created with.
-  std::string origin = bridge::window_origin(address_text(definition.url), form);
+  std::string origin = bridge::window_origin(address_text(definition.url, form), form);
   std::string local_origin = bridge::local_origin(kAssetScheme, form);
   setup.schemes.push_back(SchemeHandler{
       std::string(kAssetScheme),
@@ -77,6 +77,7 @@ Result<WebViewSetup> Application::web_view_setup(const config::WindowDefinition&
   setup.on_message =
       bridge::make_message_handler(dispatcher_, shell_->main_thread(), channel_queue_);
   setup.allow_navigation = [this](std::string_view url) { return modules_.allow_navigation(url); };
+  if (context_.default_window_icon) setup.window_icon = &*context_.default_window_icon;
   setup.on_window_event = [this, label = definition.label](std::string_view name,
                                                            const nlohmann::json& payload) {
     emit_window_event(label, name, payload);

@@ -19,7 +19,8 @@ namespace brimlake::host {
 class Application {
  public:
   Application(config::AppContext context, std::unique_ptr<Shell> shell, bridge::PageScripts scripts,
-              std::string invoke_key, std::vector<std::string> arguments);
+              std::string invoke_key, std::vector<std::string> arguments,
+              LocalOriginForm local_origin_form);
 
   ModuleRegistry& modules() { return modules_; }
   Shell& shell() { return *shell_; }
@@ -41,6 +42,7 @@ class Application {
   std::unique_ptr<Shell> shell_;
   bridge::PageScripts scripts_;
   std::vector<std::string> arguments_;
+  LocalOriginForm local_origin_form_;
   bridge::ChannelDataQueue channel_queue_;
   ModuleRegistry modules_;
   AsyncRuntime runtime_;

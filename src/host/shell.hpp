@@ -6,13 +6,16 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "config/window_definition.hpp"
+#include "config/window_icon.hpp"
 #include "host/main_thread.hpp"
 #include "util/http_message.hpp"
+#include "util/local_origin_form.hpp"
 #include "util/result.hpp"
 
 namespace brimlake::host {
@@ -44,11 +47,15 @@ using MessageHandler =
 using WindowEventHandler = std::function<void(std::string_view name, nlohmann::json payload)>;
 
 struct WebViewSetup {
+  std::string start_url;  // the definition's address, local pages under the local origin
   std::vector<std::string> page_scripts;  // run at document start, top-level document only
   std::vector<SchemeHandler> schemes;
   MessageHandler on_message;
   std::function<bool(std::string_view url)> allow_navigation;
   WindowEventHandler on_window_event;
+  // The icon a window gets when its definition names none; may be null. Lives as long as the
+  // application.
+  const config::WindowIcon* window_icon = nullptr;
 };
 
 class Shell {
@@ -68,6 +75,7 @@ struct PlatformTraits {
   std::string_view os_name;         // "linux", "windows"
   std::string_view path_separator;  // "/", "\\"
   std::string_view path_delimiter;  // ":", ";"
+  LocalOriginForm local_origin_form = LocalOriginForm::SchemeLocalhost;
 };
 
 class Platform {
@@ -76,6 +84,9 @@ class Platform {
   [[nodiscard]] virtual PlatformTraits traits() const = 0;
   // Creates the event loop on the calling (main) thread.
   virtual Result<std::unique_ptr<Shell>> create_shell() = 0;
+  // The default window icon, read from the program's own resources while the context is built
+  // (on the context thread). Nothing where the platform keeps icons elsewhere.
+  virtual std::optional<config::WindowIcon> load_default_window_icon() { return std::nullopt; }
 };
 
 }  // namespace brimlake::host

@@ -14,12 +14,14 @@ namespace brimlake::host {
 namespace {
 
 // Builds the context on its own thread; the main thread waits the whole time.
-std::optional<config::AppContext> create_context(const StartupOptions& options,
+std::optional<config::AppContext> create_context(const StartupOptions& options, Platform& platform,
                                                  std::ostream& errors, int& status) {
   std::optional<Result<config::AppContext>> built;
   auto started = run_on_thread_and_join(options.context_thread, [&] {
     try {
       built.emplace(options.make_context());
+      // An icon that cannot be loaded leaves the context without one; start-up goes on.
+      if (built->ok()) built->value().default_window_icon = platform.load_default_window_icon();
     } catch (const std::exception& e) {
       built.emplace(fail(e.what()));
     }
@@ -71,13 +73,13 @@ int run_application(Platform& platform, StartupOptions options) {
   if (!scripts) return fatal(errors, "brimlake couldn't start: " + scripts.error().message);
 
   int status = 0;
-  auto context = create_context(options, errors, status);
+  auto context = create_context(options, platform, errors, status);
   if (!context) return status;
 
   auto shell = platform.create_shell();
   if (!shell) return fatal(errors, "brimlake couldn't start: " + shell.error().message);
   Application app(std::move(*context), std::move(*shell), std::move(*scripts),
-                  std::move(*invoke_key), std::move(options.arguments));
+                  std::move(*invoke_key), std::move(options.arguments), traits.local_origin_form);
   if (auto registered = register_modules(app, traits); !registered) {
     return fatal(errors, "brimlake couldn't start: " + registered.error().message);
   }

@@ -15,18 +15,6 @@ namespace brimlake::gtk {
 
 namespace {
 
-std::string address_of(const config::WindowAddress& address) {
-  struct Visitor {
-    std::string operator()(const config::RemoteAddress& a) const { return a.url; }
-    std::string operator()(const config::CustomSchemeAddress& a) const { return a.url; }
-    // Local pages are served by the app-asset scheme.
-    std::string operator()(const config::LocalPage& a) const {
-      return "brimlake://localhost/" + a.path;
-    }
-  };
-  return std::visit(Visitor{}, address);
-}
-
 // Automation is on only when asked for exactly; any other value leaves it off.
 bool automation_requested() {
   const char* value = std::getenv("BRIMLAKE_AUTOMATION");
@@ -143,7 +131,7 @@ Result<void> GtkShell::create_window(const config::WindowDefinition& definition,
   webview->attach();
   window->set_webview(webview);
   if (first_webview_.expired()) first_webview_ = webview;
-  webview->load(address_of(definition.url));
+  webview->load(setup.start_url);
   window->show(definition);
   windows_.push_back(std::move(window));
   return {};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -17,7 +18,10 @@ const PageAssetTable& packed_fixture_assets();
 namespace {
 
 std::string read_fixture(const std::string& relative_path) {
-  std::ifstream in(std::string(BRIMLAKE_PACK_FIXTURE_DIR) + "/" + relative_path, std::ios::binary);
+  // The names are UTF-8; a plain narrow path would be read in the system's code page on Windows.
+  const std::filesystem::path path = std::filesystem::path(BRIMLAKE_PACK_FIXTURE_DIR) /
+                                     std::u8string(relative_path.begin(), relative_path.end());
+  std::ifstream in(path, std::ios::binary);
   EXPECT_TRUE(in.good()) << relative_path;
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }

@@ -105,7 +105,7 @@ TEST(Startup, ContextThatThrowsIsACreationFailure) {
 TEST(Startup, ContextThreadThatCannotStartIsFatal) {
   MemoryPlatform platform;
   StartupOptions options;
-  options.context_thread.stack_size = 1;  // below any system's minimum
+  options.context_thread.stack_size = std::size_t{1} << 62;  // beyond any address space
 
   StartupRun result = run(platform, options);
 

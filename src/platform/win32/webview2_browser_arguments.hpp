@@ -1,0 +1,34 @@
+#pragma once
+// What a window's web view is started with before any page loads: the browser process's extra
+// command-line switches and the folder that keeps its browsing data.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "config/window_definition.hpp"
+#include "util/result.hpp"
+
+namespace brimlake::win32 {
+
+// The definition's own arguments verbatim when it gives any; otherwise the features we switch
+// off, autoplay without a user gesture, and the proxy. A proxy that is neither http nor socks5
+// fails with "Invalid proxy url". With `automation`, the browser also opens its remote debugging
+// endpoint on a loopback port it picks itself and writes the port to the "DevToolsActivePort"
+// file of its user data folder, where a test driver finds it.
+Result<std::string> webview2_browser_arguments(const config::WindowDefinition& definition,
+                                               bool automation);
+
+// Where the browsing data lives: the definition's data directory, else the per-user local
+// application-data folder with the application identifier appended, else nothing (WebView2's
+// own default). `local_app_data` returns an empty path when the known folder cannot be resolved;
+// the runtime search reads the same known folder (RuntimeSearchSystem::local_app_data).
+using KnownFolderLookup = std::function<std::filesystem::path()>;
+std::optional<std::filesystem::path> webview2_user_data_folder(
+    const config::WindowDefinition& definition, const KnownFolderLookup& local_app_data);
+
+// BRIMLAKE_AUTOMATION is exactly "true".
+bool automation_requested();
+
+}  // namespace brimlake::win32

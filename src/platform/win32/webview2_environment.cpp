@@ -1,0 +1,78 @@
+#include "platform/win32/webview2_environment.hpp"
+
+#include <cstdio>
+
+#include "util/win32_text.hpp"
+
+namespace brimlake::win32 {
+
+using namespace webview2;
+
+namespace {
+
+// Runtime kind argument of the export: a runtime installed on the system (not a fixed version
+// shipped beside the program).
+constexpr int kInstalledRuntime = 0;
+
+using CreateEnvironmentFunction = HRESULT(STDMETHODCALLTYPE*)(
+    BOOL check_running_instance, int runtime_kind, LPCWSTR user_data_folder,
+    IUnknown* environment_options,
+    ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* handler);
+
+// Unloads the library unless its code may still be in use.
+struct LoadedLibrary {
+  HMODULE module;
+  bool keep = false;
+  ~LoadedLibrary() {
+    if (!keep) FreeLibrary(module);
+  }
+};
+
+}  // namespace
+
+Error webview_creation_error(const std::string& text) {
+  return fail("failed to create webview: " + text);
+}
+
+std::string hresult_text(HRESULT result) {
+  if (HRESULT_FACILITY(result) == FACILITY_WIN32) {
+    return win32_error_text(static_cast<DWORD>(HRESULT_CODE(result)));
+  }
+  char code[16];
+  std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(result));
+  return std::string("HRESULT ") + code;
+}
+
+Result<ComPtr<ICoreWebView2Environment>> create_webview2_environment(
+    const std::filesystem::path& client_library,
+    const std::optional<std::filesystem::path>& user_data_folder,
+    ICoreWebView2EnvironmentOptions* options) {
+  const std::string library_name = to_utf8(client_library.wstring());
+  // The library's own folder is searched for what it depends on.
+  HMODULE module = LoadLibraryExW(client_library.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  if (module == nullptr) {
+    return webview_creation_error("cannot load " + library_name + ": " +
+                                  win32_error_text(GetLastError()));
+  }
+  LoadedLibrary library{module};
+  // GetProcAddress hands out a generic function pointer that must be cast to the real type.
+  auto create = reinterpret_cast<CreateEnvironmentFunction>(  // NOLINT
+      reinterpret_cast<void*>(GetProcAddress(module, kCreateEnvironmentExport)));
+  if (create == nullptr) {
+    return webview_creation_error(library_name + " has no " + kCreateEnvironmentExport + ": " +
+                                  win32_error_text(GetLastError()));
+  }
+
+  const std::wstring folder = user_data_folder ? user_data_folder->wstring() : std::wstring();
+  // Once called, the library's code may still run on the runtime's threads: it stays loaded.
+  library.keep = true;
+  return await_creation<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler,
+                        ICoreWebView2Environment>(
+      [&](ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* handler) {
+        return create(TRUE, kInstalledRuntime, user_data_folder ? folder.c_str() : nullptr, options,
+                      handler);
+      },
+      "environment");
+}
+
+}  // namespace brimlake::win32

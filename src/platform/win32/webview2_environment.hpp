@@ -1,0 +1,76 @@
+#pragma once
+// Creating the WebView2 environment through the runtime's own client library.
+//
+// What we rely on: the runtime ships its client library as EBWebView\x64\EmbeddedBrowserWebView.dll
+// in the version folder, and Microsoft's loader (WebView2Loader.dll) creates environments by
+// calling its export "CreateWebViewEnvironmentWithOptionsInternal". That export is NOT publicly
+// documented by Microsoft. Its shape below is the one described publicly by people who studied
+// the loader (no vendor code or header was used): (BOOL check for a running browser instance,
+// runtime kind (0 = an installed runtime), user data folder or null, the options object,
+// completed handler) returning an HRESULT; the browser folder is the library's own location, so
+// no folder is passed. It has never been called against a real runtime here (the build machines
+// have none), so on a real system it must be checked first; every failure before the call (no
+// library, no export) is reported, never guessed past.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/win32/com_ptr.hpp"
+#include "platform/win32/message_wait.hpp"
+#include "platform/win32/webview2_callback.hpp"
+#include "platform/win32/webview2_com.hpp"
+#include "platform/win32/webview2_runtime.hpp"
+#include "util/result.hpp"
+
+namespace brimlake::win32 {
+
+inline constexpr char kCreateEnvironmentExport[] = "CreateWebViewEnvironmentWithOptionsInternal";
+
+// Loads the runtime's client library (kept loaded for the rest of the run once its export was
+// called) and waits for the environment, dispatching this thread's messages meanwhile.
+// Errors read "failed to create webview: " + what went wrong.
+Result<ComPtr<webview2::ICoreWebView2Environment>> create_webview2_environment(
+    const std::filesystem::path& client_library,
+    const std::optional<std::filesystem::path>& user_data_folder,
+    webview2::ICoreWebView2EnvironmentOptions* options);
+
+// "failed to create webview: " + the text.
+Error webview_creation_error(const std::string& text);
+// A Win32 error carried in an HRESULT reads as the system's text for it ("Access is denied. (os
+// error 5)"); any other as its code ("HRESULT 0x80004005").
+std::string hresult_text(HRESULT result);
+
+// Starts one of the runtime's asynchronous creations with a completed handler and waits for it,
+// dispatching this thread's messages meanwhile. `what` names the object in errors.
+template <class Handler, class Object>
+Result<ComPtr<Object>> await_creation(const std::function<HRESULT(Handler*)>& start,
+                                      const std::string& what) {
+  struct Outcome {
+    bool done = false;
+    HRESULT result = E_FAIL;
+    ComPtr<Object> object;
+  };
+  // The handler may outlive this call (a runtime that answers after we gave up); it only
+  // touches the shared outcome.
+  auto outcome = std::make_shared<Outcome>();
+  auto handler = WebView2Callback<Handler, HRESULT, Object*>::make(
+      [outcome](HRESULT result, Object* object) -> HRESULT {
+        outcome->result = result;
+        outcome->object = ComPtr<Object>::share(object);
+        outcome->done = true;
+        return S_OK;
+      });
+  const HRESULT started = start(handler.get());
+  if (FAILED(started)) return webview_creation_error(hresult_text(started));
+  if (!dispatch_messages_until([&outcome] { return outcome->done; })) {
+    return webview_creation_error("the program was asked to end while the " + what + " was made");
+  }
+  if (FAILED(outcome->result)) return webview_creation_error(hresult_text(outcome->result));
+  if (!outcome->object) return webview_creation_error("the runtime returned no " + what);
+  return std::move(outcome->object);
+}
+
+}  // namespace brimlake::win32

@@ -1,0 +1,386 @@
+#include "platform/win32/webview2_webview.hpp"
+
+#include <vector>
+
+#include "host/closing_responder.hpp"
+#include "platform/win32/missing_runtime_dialog.hpp"
+#include "platform/win32/webview2_browser_arguments.hpp"
+#include "platform/win32/webview2_callback.hpp"
+#include "platform/win32/webview2_child_window.hpp"
+#include "platform/win32/webview2_environment.hpp"
+#include "platform/win32/webview2_environment_options.hpp"
+#include "platform/win32/webview2_resource_requests.hpp"
+#include "platform/win32/webview2_settings.hpp"
+#include "platform/win32/webview2_web_context.hpp"
+#include "util/win32_text.hpp"
+
+namespace brimlake::embedded {
+extern const std::string_view webview2_message_channel_js;
+}  // namespace brimlake::embedded
+
+namespace brimlake::win32 {
+
+using namespace webview2;
+
+namespace {
+
+using NavigationStartingHandler =
+    WebView2Callback<ICoreWebView2NavigationStartingEventHandler, ICoreWebView2*,
+                     ICoreWebView2NavigationStartingEventArgs*>;
+using NewWindowHandler =
+    WebView2Callback<ICoreWebView2NewWindowRequestedEventHandler, ICoreWebView2*,
+                     ICoreWebView2NewWindowRequestedEventArgs*>;
+using DownloadHandler = WebView2Callback<ICoreWebView2DownloadStartingEventHandler, ICoreWebView2*,
+                                         ICoreWebView2DownloadStartingEventArgs*>;
+using CloseHandler =
+    WebView2Callback<ICoreWebView2WindowCloseRequestedEventHandler, ICoreWebView2*, IUnknown*>;
+using MessageHandler = WebView2Callback<ICoreWebView2WebMessageReceivedEventHandler, ICoreWebView2*,
+                                        ICoreWebView2WebMessageReceivedEventArgs*>;
+using ResourceHandler =
+    WebView2Callback<ICoreWebView2WebResourceRequestedEventHandler, ICoreWebView2*,
+                     ICoreWebView2WebResourceRequestedEventArgs*>;
+using ScriptAddedHandler =
+    WebView2Callback<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler, HRESULT,
+                     LPCWSTR>;
+using ScriptRunHandler =
+    WebView2Callback<ICoreWebView2ExecuteScriptCompletedHandler, HRESULT, LPCWSTR>;
+
+WebContextStore& web_contexts() {
+  static WebContextStore store;
+  return store;
+}
+
+// The origin under which WebView2 reaches one of our schemes.
+std::string scheme_origin(const std::string& scheme) { return "http://" + scheme + ".localhost/"; }
+
+// Page scripts run in the top-level document only; WebView2 would run them in frames as well.
+std::wstring top_level_only(std::string_view source) {
+  return to_utf16("if (window === window.top) {\n" + std::string(source) + "\n}");
+}
+
+Result<void> checked(HRESULT result, const char* what) {
+  if (SUCCEEDED(result)) return {};
+  return webview_creation_error(std::string(what) + ": " + hresult_text(result));
+}
+
+// A resource request waiting for its scheme handler's answer. Its runtime objects are released on
+// the main thread only, when the answer is in (or the web view ends).
+struct PendingRequest {
+  ComPtr<ICoreWebView2Environment> environment;
+  ComPtr<ICoreWebView2WebResourceRequestedEventArgs> args;
+  ComPtr<ICoreWebView2Deferral> deferral;
+};
+
+class WebView2HostWebView final : public host::WebView,
+                                  public std::enable_shared_from_this<WebView2HostWebView> {
+ public:
+  WebView2HostWebView(const config::WindowDefinition& definition, host::WebViewSetup setup,
+                      host::MainThread& main_thread, std::unique_ptr<WebView2ChildWindow> child)
+      : label_(definition.label),
+        setup_(std::move(setup)),
+        main_thread_(main_thread),
+        child_(std::move(child)) {}
+
+  ~WebView2HostWebView() override { close(); }
+  WebView2HostWebView(const WebView2HostWebView&) = delete;
+  WebView2HostWebView& operator=(const WebView2HostWebView&) = delete;
+
+  [[nodiscard]] const std::string& label() const override { return label_; }
+  [[nodiscard]] const std::string& window_label() const override { return label_; }
+
+  void evaluate_script(std::string script) override {
+    if (!webview_) return;  // the page closed its window; nothing runs any more
+    webview_->ExecuteScript(to_utf16(script).c_str(),
+                            ScriptRunHandler::make([](HRESULT, LPCWSTR) { return S_OK; }).get());
+  }
+
+  Result<void> start(const config::WindowDefinition& definition,
+                     ComPtr<ICoreWebView2Environment> environment,
+                     ComPtr<ICoreWebView2Controller> controller) {
+    environment_ = std::move(environment);
+    controller_ = std::move(controller);
+    if (auto done = checked(controller_->get_CoreWebView2(webview_.put()), "no web view");
+        !done.ok()) {
+      return done;
+    }
+    auto background = apply_controller_options(definition);
+    if (!background.ok()) return background;
+    ComPtr<ICoreWebView2Settings> settings;
+    if (auto done = checked(webview_->get_Settings(settings.put()), "no settings"); !done.ok()) {
+      return done;
+    }
+    if (auto done = apply_webview2_settings(*settings.get(), definition); !done.ok()) return done;
+    if (auto done = install_handlers(); !done.ok()) return done;
+    if (auto done = add_scripts(); !done.ok()) return done;
+    if (auto done =
+            checked(webview_->Navigate(to_utf16(setup_.start_url).c_str()), "cannot navigate");
+        !done.ok()) {
+      return done;
+    }
+    fit_controller();
+    controller_->put_IsVisible(definition.visible ? TRUE : FALSE);
+    if (definition.focus) controller_->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
+    return {};
+  }
+
+  // Bounds follow the child window, which follows the host window's client area.
+  void follow(Win32HostWindow& window) {
+    std::weak_ptr<WebView2HostWebView> weak = weak_from_this();
+    child_->on_resized([weak](RECT) {
+      if (auto self = weak.lock()) self->fit_controller();
+    });
+    child_->on_destroyed([weak] {
+      if (auto self = weak.lock()) self->close();
+    });
+    window.on_client_resize([weak](RECT client) {
+      if (auto self = weak.lock()) self->child_->fit(client);
+    });
+  }
+
+ private:
+  Result<void> apply_controller_options(const config::WindowDefinition& definition) {
+    // In-private mode needs the controller options of later environment interfaces, which this
+    // build does not call; a window asking for it must not silently keep data.
+    if (definition.incognito) return webview_creation_error("in-private mode is not supported");
+    std::optional<COREWEBVIEW2_COLOR> color;
+    if (definition.transparent) {
+      color = COREWEBVIEW2_COLOR{0, 0, 0, 0};
+    } else if (definition.background_color) {
+      const auto& c = *definition.background_color;
+      color = COREWEBVIEW2_COLOR{c.alpha, c.red, c.green, c.blue};
+    }
+    if (!color) return {};
+    auto later = controller_.query<ICoreWebView2Controller2>();
+    if (!later) return webview_creation_error("the runtime cannot set a background colour");
+    return checked(later->put_DefaultBackgroundColor(*color), "cannot set the background colour");
+  }
+
+  Result<void> install_handlers() {
+    std::weak_ptr<WebView2HostWebView> weak = weak_from_this();
+    EventRegistrationToken token{};
+    auto done =
+        checked(webview_->add_NewWindowRequested(
+                    NewWindowHandler::make([](ICoreWebView2*,
+                                              ICoreWebView2NewWindowRequestedEventArgs* args) {
+                      // Handled without a new web view: nothing opens and window.open returns null.
+                      return args->put_Handled(TRUE);
+                    }).get(),
+                    &token),
+                "cannot refuse new windows");
+    if (!done.ok()) return done;
+
+    if (auto downloads = webview_.query<ICoreWebView2_4>()) {
+      done = checked(downloads->add_DownloadStarting(
+                         DownloadHandler::make([](ICoreWebView2*,
+                                                  ICoreWebView2DownloadStartingEventArgs* args) {
+                           // The proposed destination stays; handled, so no download UI shows.
+                           return args->put_Handled(TRUE);
+                         }).get(),
+                         &token),
+                     "cannot take downloads");
+      if (!done.ok()) return done;
+    }
+
+    done = checked(
+        webview_->add_NavigationStarting(
+            NavigationStartingHandler::make([weak](ICoreWebView2*,
+                                                   ICoreWebView2NavigationStartingEventArgs* args) {
+              auto self = weak.lock();
+              if (!self || !self->setup_.allow_navigation) return S_OK;
+              LPWSTR uri = nullptr;
+              if (FAILED(args->get_Uri(&uri))) return S_OK;
+              if (!self->setup_.allow_navigation(take_runtime_text(uri))) {
+                args->put_Cancel(TRUE);
+              }
+              return S_OK;
+            }).get(),
+            &token),
+        "cannot watch navigation");
+    if (!done.ok()) return done;
+
+    done = checked(
+        webview_->add_WindowCloseRequested(CloseHandler::make([weak](ICoreWebView2*, IUnknown*) {
+                                             // window.close(): the web view goes, the host window
+                                             // stays.
+                                             if (auto self = weak.lock()) self->child_->destroy();
+                                             return S_OK;
+                                           }).get(),
+                                           &token),
+        "cannot watch window closing");
+    if (!done.ok()) return done;
+
+    done = checked(webview_->add_WebMessageReceived(
+                       MessageHandler::make([weak](ICoreWebView2*,
+                                                   ICoreWebView2WebMessageReceivedEventArgs* args) {
+                         if (auto self = weak.lock()) self->on_message(*args);
+                         return S_OK;
+                       }).get(),
+                       &token),
+                   "cannot receive page messages");
+    if (!done.ok()) return done;
+
+    for (const auto& scheme : setup_.schemes) {
+      const std::wstring filter = to_utf16(scheme_origin(scheme.scheme) + "*");
+      done = checked(webview_->AddWebResourceRequestedFilter(filter.c_str(),
+                                                             COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL),
+                     "cannot serve a local scheme");
+      if (!done.ok()) return done;
+    }
+    return checked(
+        webview_->add_WebResourceRequested(
+            ResourceHandler::make([weak](ICoreWebView2*,
+                                         ICoreWebView2WebResourceRequestedEventArgs* args) {
+              if (auto self = weak.lock()) self->on_resource_request(*args);
+              return S_OK;
+            }).get(),
+            &token),
+        "cannot serve local schemes");
+  }
+
+  Result<void> add_scripts() {
+    // The message channel first: the bridge scripts send through it.
+    std::vector<std::wstring> sources{top_level_only(embedded::webview2_message_channel_js)};
+    for (const auto& source : setup_.page_scripts) sources.push_back(top_level_only(source));
+    for (const auto& source : sources) {
+      // Scripts are registered before the first navigation, so they apply to it without waiting.
+      auto done =
+          checked(webview_->AddScriptToExecuteOnDocumentCreated(
+                      source.c_str(),
+                      ScriptAddedHandler::make([](HRESULT, LPCWSTR) { return S_OK; }).get()),
+                  "cannot add a page script");
+      if (!done.ok()) return done;
+    }
+    return {};
+  }
+
+  void on_message(ICoreWebView2WebMessageReceivedEventArgs& args) {
+    if (!setup_.on_message) return;
+    LPWSTR source = nullptr;
+    std::string page_url = SUCCEEDED(args.get_Source(&source)) ? take_runtime_text(source) : "";
+    LPWSTR text = nullptr;
+    // The channel carries text; anything else is handed on as its JSON form and fails to parse.
+    if (FAILED(args.TryGetWebMessageAsString(&text))) {
+      text = nullptr;
+      if (FAILED(args.get_WebMessageAsJson(&text))) text = nullptr;
+    }
+    setup_.on_message(shared_from_this(), std::move(page_url), take_runtime_text(text));
+  }
+
+  void on_resource_request(ICoreWebView2WebResourceRequestedEventArgs& args) {
+    ComPtr<ICoreWebView2WebResourceRequest> request;
+    if (FAILED(args.get_Request(request.put())) || !request) return;
+    HttpRequest http = read_web_resource_request(*request.get());
+    const host::SchemeHandler* handler = nullptr;
+    for (const auto& scheme : setup_.schemes) {
+      if (http.url.starts_with(scheme_origin(scheme.scheme))) handler = &scheme;
+    }
+    if (handler == nullptr) return;
+    auto pending = std::make_shared<PendingRequest>();
+    pending->environment = environment_;
+    pending->args = ComPtr<ICoreWebView2WebResourceRequestedEventArgs>::share(&args);
+    if (FAILED(args.GetDeferral(pending->deferral.put()))) return;
+
+    std::weak_ptr<WebView2HostWebView> weak = weak_from_this();
+    host::MainThread& main_thread = main_thread_;
+    // Answered or dropped on any thread; the runtime is told on the main thread only.
+    auto responder = host::closing_responder(
+        [&main_thread, pending](HttpResponse response) {
+          main_thread.run_or_post([pending, response = std::move(response)] {
+            if (auto out = make_web_resource_response(*pending->environment.get(), response)) {
+              pending->args->put_Response(out.get());
+            }
+            pending->deferral->Complete();
+            *pending = {};
+          });
+        },
+        [&main_thread, weak, pending] {
+          main_thread.run_or_post([weak, pending] {
+            // A call dropped on purpose gets no answer at all: completing the deferral without a
+            // response would send the request on to the network. It stays open while the web
+            // view lives.
+            if (auto self = weak.lock()) {
+              self->unanswered_.push_back(std::move(*pending));
+            }
+            *pending = {};
+          });
+        });
+    handler->handle(weak_from_this(), std::move(http), std::move(responder));
+  }
+
+  void fit_controller() {
+    if (controller_ && child_->handle() != nullptr) controller_->put_Bounds(child_->client_rect());
+  }
+
+  // The web view's end: with its child window (page close, or the host window going).
+  void close() {
+    unanswered_.clear();
+    webview_.reset();
+    if (controller_) {
+      controller_->Close();
+      controller_.reset();
+    }
+    environment_.reset();
+  }
+
+  std::string label_;
+  host::WebViewSetup setup_;
+  host::MainThread& main_thread_;
+  std::unique_ptr<WebView2ChildWindow> child_;
+  ComPtr<ICoreWebView2Environment> environment_;
+  ComPtr<ICoreWebView2Controller> controller_;
+  ComPtr<ICoreWebView2> webview_;
+  std::vector<PendingRequest> unanswered_;
+};
+
+Result<ComPtr<ICoreWebView2Controller>> create_controller(ICoreWebView2Environment& environment,
+                                                          HWND child) {
+  return await_creation<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler,
+                        ICoreWebView2Controller>(
+      [&](ICoreWebView2CreateCoreWebView2ControllerCompletedHandler* handler) {
+        return environment.CreateCoreWebView2Controller(child, handler);
+      },
+      "controller");
+}
+
+}  // namespace
+
+Result<std::shared_ptr<host::WebView>> create_webview(Win32HostWindow& window,
+                                                      const config::WindowDefinition& definition,
+                                                      const host::WebViewSetup& setup,
+                                                      const std::optional<WebView2Runtime>& runtime,
+                                                      host::MainThread& main_thread) {
+  if (!runtime) {
+    // The failure below ends the program either way; the dialog is what the user sees of it.
+    (void)show_missing_runtime_dialog();
+    return fail("Could not find the webview runtime, make sure it is installed");
+  }
+  const auto context = web_contexts().context_for(
+      webview2_user_data_folder(definition,
+                                [] { return current_runtime_search_system().local_app_data; }),
+      automation_requested());
+  auto arguments = webview2_browser_arguments(definition, context->automation);
+  if (!arguments) return arguments.error();
+
+  auto child = WebView2ChildWindow::create(window.handle(), definition.visible);
+  if (!child) return webview_creation_error(child.error().message);
+  const HWND child_window = (*child)->handle();
+
+  auto options =
+      make_environment_options(environment_option_values(definition, to_utf16(*arguments)));
+  auto environment = create_webview2_environment(webview2_client_library(*runtime),
+                                                 context->user_data_folder, options.get());
+  if (!environment) return environment.error();
+  auto controller = create_controller(*environment->get(), child_window);
+  if (!controller) return controller.error();
+
+  auto webview =
+      std::make_shared<WebView2HostWebView>(definition, setup, main_thread, std::move(*child));
+  if (auto started = webview->start(definition, std::move(*environment), std::move(*controller));
+      !started.ok()) {
+    return started.error();
+  }
+  webview->follow(window);
+  return std::shared_ptr<host::WebView>(std::move(webview));
+}
+
+}  // namespace brimlake::win32

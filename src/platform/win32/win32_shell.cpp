@@ -1,0 +1,81 @@
+#include "platform/win32/win32_shell.hpp"
+
+#include <shellapi.h>
+
+#include <cstdio>
+#include <exception>
+
+#include "host/fatal.hpp"
+#include "platform/win32/default_window_icon.hpp"
+#include "platform/win32/dpi_awareness.hpp"
+#include "platform/win32/webview2_webview.hpp"
+#include "util/win32_text.hpp"
+
+namespace brimlake::win32 {
+
+int Win32Shell::run(std::function<void()> on_ready) {
+  // The "ready" notification is the first job the running loop handles.
+  main_thread_.post([this, on_ready = std::move(on_ready)] {
+    try {
+      on_ready();
+    } catch (const std::exception& e) {
+      // Nothing may unwind through the window procedure; an escaped error is fatal.
+      std::fprintf(stderr, "Failed to setup app: %s\n", e.what());
+      quit(host::kFatalExitStatus);
+    }
+  });
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return exit_status_;
+}
+
+void Win32Shell::quit(int status) {
+  exit_status_ = status;
+  PostQuitMessage(status);
+}
+
+void Win32Shell::window_destroyed() {
+  // Nothing vetoes the exit once the last window is gone.
+  if (--live_windows_ == 0) quit(exit_status_);
+}
+
+Result<void> Win32Shell::create_window(const config::WindowDefinition& definition,
+                                       const host::WebViewSetup& setup) {
+  auto window = Win32HostWindow::create(definition, setup.window_icon, setup.on_window_event,
+                                        [this] { window_destroyed(); });
+  if (!window) return window.error();
+  auto webview = create_webview(**window, definition, setup, runtime_, main_thread_);
+  if (!webview) return webview.error();  // the window goes with its failed web view
+  (*window)->set_content(std::move(*webview));
+  (*window)->show(definition);
+  ++live_windows_;
+  windows_.push_back(std::move(*window));
+  return {};
+}
+
+Result<std::unique_ptr<host::Shell>> Win32Platform::create_shell() {
+  // Before any window exists, so none is ever bitmap-stretched.
+  set_process_dpi_awareness();
+  return std::unique_ptr<host::Shell>(
+      std::make_unique<Win32Shell>(find_webview2_runtime(current_runtime_search_system())));
+}
+
+std::optional<config::WindowIcon> Win32Platform::load_default_window_icon() {
+  return win32::load_default_window_icon();
+}
+
+std::vector<std::string> process_arguments() {
+  int count = 0;
+  // An empty command line gives the program's own path.
+  LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> recorded;
+  if (arguments == nullptr) return recorded;
+  for (int i = 0; i < count; ++i) recorded.push_back(to_utf8(arguments[i]));
+  LocalFree(arguments);
+  return recorded;
+}
+
+}  // namespace brimlake::win32

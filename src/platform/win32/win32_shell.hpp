@@ -1,0 +1,49 @@
+#pragma once
+// The Win32 event loop and window factory behind the portable start-up.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "host/shell.hpp"
+#include "platform/win32/webview2_runtime.hpp"
+#include "platform/win32/win32_main_thread.hpp"
+#include "platform/win32/win32_window.hpp"
+
+namespace brimlake::win32 {
+
+class Win32Shell final : public host::Shell {
+ public:
+  // `runtime` is what the search for a WebView2 runtime found when the loop was created.
+  explicit Win32Shell(std::optional<WebView2Runtime> runtime) : runtime_(std::move(runtime)) {}
+
+  int run(std::function<void()> on_ready) override;
+  void quit(int status) override;
+  Result<void> create_window(const config::WindowDefinition& definition,
+                             const host::WebViewSetup& setup) override;
+  host::MainThread& main_thread() override { return main_thread_; }
+
+ private:
+  void window_destroyed();
+
+  Win32MainThread main_thread_;
+  std::optional<WebView2Runtime> runtime_;
+  std::vector<std::unique_ptr<Win32HostWindow>> windows_;
+  std::size_t live_windows_ = 0;
+  int exit_status_ = 0;
+};
+
+class Win32Platform final : public host::Platform {
+ public:
+  [[nodiscard]] host::PlatformTraits traits() const override {
+    return {"windows", "\\", ";", LocalOriginForm::HttpDotLocalhost};
+  }
+  Result<std::unique_ptr<host::Shell>> create_shell() override;
+  std::optional<config::WindowIcon> load_default_window_icon() override;
+};
+
+// The process's arguments, split from its command line by the Windows rules; the program's own
+// path when the command line is empty.
+std::vector<std::string> process_arguments();
+
+}  // namespace brimlake::win32

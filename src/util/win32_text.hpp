@@ -1,0 +1,18 @@
+#pragma once
+// UTF-8 <-> UTF-16 for the Win32 API, and the system's description of an error code.
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace brimlake {
+
+std::wstring to_utf16(std::string_view text);
+// Unpaired surrogates become U+FFFD.
+std::string to_utf8(std::wstring_view text);
+// FormatMessage's text for `code`, without the trailing line break, e.g. "Access is denied.
+// (os error 5)"; the number is kept so that an unknown code still says something.
+std::string win32_error_text(DWORD code);
+
+}  // namespace brimlake

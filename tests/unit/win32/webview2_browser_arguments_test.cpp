@@ -1,0 +1,97 @@
+#include "platform/win32/webview2_browser_arguments.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace brimlake::win32 {
+namespace {
+
+constexpr char kDefaultArguments[] =
+    "--disable-features=msWebOOUI,msPdfOOUI,msSmartScreenProtection"
+    " --autoplay-policy=no-user-gesture-required";
+
+TEST(WebView2BrowserArguments, BuiltFromTheDefinition) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> additional;
+    std::optional<std::string> proxy;
+    bool automation;
+    std::string expected;
+  };
+  const std::string defaults = kDefaultArguments;
+  const Case cases[] = {
+      {"nothing given", {}, {}, false, defaults},
+      {"http proxy",
+       {},
+       "http://proxy.example:8080",
+       false,
+       defaults + " --proxy-server=http://proxy.example:8080"},
+      {"socks5 proxy",
+       {},
+       "socks5://127.0.0.1:1080",
+       false,
+       defaults + " --proxy-server=socks5://127.0.0.1:1080"},
+      {"proxy without a port",
+       {},
+       "http://proxy.example",
+       false,
+       defaults + " --proxy-server=http://proxy.example"},
+      {"own arguments verbatim, proxy ignored", "--lang=de  --foo", "http://p:1", false,
+       "--lang=de  --foo"},
+      {"empty own arguments", "", {}, false, ""},
+      {"automation", {}, {}, true, defaults + " --remote-debugging-port=0"},
+      {"automation with own arguments", "--x", {}, true, "--x --remote-debugging-port=0"},
+  };
+  for (const auto& c : cases) {
+    config::WindowDefinition definition;
+    definition.additional_browser_args = c.additional;
+    definition.proxy_url = c.proxy;
+    auto arguments = webview2_browser_arguments(definition, c.automation);
+    ASSERT_TRUE(arguments) << c.name;
+    EXPECT_EQ(*arguments, c.expected) << c.name;
+  }
+}
+
+TEST(WebView2BrowserArguments, UnsupportedProxyFails) {
+  for (const char* proxy :
+       {"https://proxy.example:443", "socks4://h:1", "ftp://h", "not a url", "http://"}) {
+    config::WindowDefinition definition;
+    definition.proxy_url = proxy;
+    auto arguments = webview2_browser_arguments(definition, false);
+    ASSERT_FALSE(arguments) << proxy;
+    EXPECT_EQ(arguments.error().message, "Invalid proxy url") << proxy;
+  }
+}
+
+TEST(WebView2UserDataFolder, DefinitionThenKnownFolderThenNone) {
+  const auto known = [] { return std::filesystem::path(L"C:\\Users\\u\\AppData\\Local"); };
+  const auto unresolved = [] { return std::filesystem::path(); };
+
+  config::WindowDefinition definition;
+  EXPECT_EQ(webview2_user_data_folder(definition, known),
+            std::filesystem::path(L"C:\\Users\\u\\AppData\\Local\\dev.brimlake.desktop"));
+  EXPECT_EQ(webview2_user_data_folder(definition, unresolved), std::nullopt);
+
+  definition.data_directory = "D:\\profile \xC3\xA9";  // UTF-8 text becomes the same path
+  EXPECT_EQ(webview2_user_data_folder(definition, known),
+            std::filesystem::path(L"D:\\profile \u00e9"));
+  EXPECT_EQ(webview2_user_data_folder(definition, unresolved),
+            std::filesystem::path(L"D:\\profile \u00e9"));
+}
+
+TEST(WebView2Automation, OnlyTheExactValueTrue) {
+  for (const auto& [value, expected] : {std::pair<const char*, bool>{"true", true},
+                                        {"TRUE", false},
+                                        {"1", false},
+                                        {"", false},
+                                        {"true ", false}}) {
+    _putenv_s("BRIMLAKE_AUTOMATION", value);
+    EXPECT_EQ(automation_requested(), expected) << '"' << value << '"';
+  }
+  _putenv_s("BRIMLAKE_AUTOMATION", "");
+  EXPECT_FALSE(automation_requested());
+}
+
+}  // namespace
+}  // namespace brimlake::win32
