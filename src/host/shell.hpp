@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/settings.hpp"
 #include "config/window_definition.hpp"
 #include "config/window_icon.hpp"
 #include "host/main_thread.hpp"
@@ -82,6 +83,9 @@ class Platform {
  public:
   virtual ~Platform() = default;
   [[nodiscard]] virtual PlatformTraits traits() const = 0;
+  // Acts on the bundle's web view install mode before any web view code runs; a failure is
+  // fatal and its text is the whole message.
+  virtual Result<void> apply_install_mode(const config::WebViewInstallMode& /*mode*/) { return {}; }
   // Creates the event loop on the calling (main) thread.
   virtual Result<std::unique_ptr<Shell>> create_shell() = 0;
   // The default window icon, read from the program's own resources while the context is built

@@ -76,6 +76,9 @@ int run_application(Platform& platform, StartupOptions options) {
   auto context = create_context(options, platform, errors, status);
   if (!context) return status;
 
+  if (auto applied = platform.apply_install_mode(context->bundle.webview_install_mode); !applied) {
+    return fatal(errors, applied.error().message);
+  }
   auto shell = platform.create_shell();
   if (!shell) return fatal(errors, "brimlake couldn't start: " + shell.error().message);
   Application app(std::move(*context), std::move(*shell), std::move(*scripts),

@@ -43,6 +43,10 @@ Result<void> MemoryShell::create_window(const config::WindowDefinition& definiti
   return {};
 }
 
+Result<void> MemoryPlatform::apply_install_mode(const config::WebViewInstallMode& mode) {
+  return install_mode ? install_mode(mode) : Result<void>{};
+}
+
 Result<std::unique_ptr<host::Shell>> MemoryPlatform::create_shell() {
   if (shell_failure) {
     if (auto failed = shell_failure(); !failed) return failed.error();

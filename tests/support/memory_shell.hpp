@@ -69,9 +69,11 @@ class MemoryShell final : public host::Shell {
 class MemoryPlatform final : public host::Platform {
  public:
   [[nodiscard]] host::PlatformTraits traits() const override { return {"linux", "/", ":"}; }
+  Result<void> apply_install_mode(const config::WebViewInstallMode& mode) override;
   Result<std::unique_ptr<host::Shell>> create_shell() override;
 
   std::function<Result<void>()> shell_failure;
+  std::function<Result<void>(const config::WebViewInstallMode&)> install_mode;
   std::function<void(MemoryShell&)> configure;  // applied to each shell created
   MemoryShell* last_shell = nullptr;
 };

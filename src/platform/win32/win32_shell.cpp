@@ -8,6 +8,7 @@
 #include "host/fatal.hpp"
 #include "platform/win32/default_window_icon.hpp"
 #include "platform/win32/dpi_awareness.hpp"
+#include "platform/win32/fixed_runtime.hpp"
 #include "platform/win32/webview2_webview.hpp"
 #include "util/win32_text.hpp"
 
@@ -54,6 +55,10 @@ Result<void> Win32Shell::create_window(const config::WindowDefinition& definitio
   ++live_windows_;
   windows_.push_back(std::move(*window));
   return {};
+}
+
+Result<void> Win32Platform::apply_install_mode(const config::WebViewInstallMode& mode) {
+  return apply_webview_install_mode(mode, current_install_mode_system());
 }
 
 Result<std::unique_ptr<host::Shell>> Win32Platform::create_shell() {

@@ -38,6 +38,7 @@ class Win32Platform final : public host::Platform {
   [[nodiscard]] host::PlatformTraits traits() const override {
     return {"windows", "\\", ";", LocalOriginForm::HttpDotLocalhost};
   }
+  Result<void> apply_install_mode(const config::WebViewInstallMode& mode) override;
   Result<std::unique_ptr<host::Shell>> create_shell() override;
   std::optional<config::WindowIcon> load_default_window_icon() override;
 };

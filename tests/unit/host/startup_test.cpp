@@ -128,6 +128,25 @@ TEST(Startup, EventLoopFailureIsABuildError) {
   EXPECT_EQ(result.errors, "brimlake couldn't start: cannot open display\n");
 }
 
+TEST(Startup, InstallModeIsAppliedBeforeTheEventLoopAndItsFailureIsFatal) {
+  MemoryPlatform platform;
+  int applied = 0;
+  platform.install_mode = [&](const config::WebViewInstallMode& mode) -> Result<void> {
+    ++applied;
+    // This program's mode; the platform decides what a mode does.
+    EXPECT_TRUE(std::holds_alternative<config::DownloadBootstrapper>(mode));
+    return fail("failed to set environment variable WEBVIEW2_BROWSER_EXECUTABLE_FOLDER to x: no");
+  };
+
+  StartupRun result = run(platform, StartupOptions{});
+
+  EXPECT_EQ(applied, 1);
+  EXPECT_EQ(result.status, kFatalExitStatus);
+  EXPECT_FALSE(result.shell_created);
+  EXPECT_EQ(result.errors,
+            "failed to set environment variable WEBVIEW2_BROWSER_EXECUTABLE_FOLDER to x: no\n");
+}
+
 TEST(Startup, WindowFailureAtReadyIsFatal) {
   MemoryPlatform platform;
   platform.configure = [](MemoryShell& shell) {
