@@ -135,6 +135,12 @@ class WebView2HostWebView final : public host::WebView,
     window.on_client_resize([weak](RECT client) {
       if (auto self = weak.lock()) self->child_->fit(client);
     });
+    // Pop-ups of the engine (menus, pickers) are placed from the window's screen position.
+    window.on_move([weak] {
+      if (auto self = weak.lock(); self && self->controller_) {
+        self->controller_->NotifyParentWindowPositionChanged();
+      }
+    });
   }
 
  private:

@@ -131,6 +131,9 @@ LRESULT Win32HostWindow::handle_message(UINT message, WPARAM wparam, LPARAM lpar
                    SWP_NOZORDER | SWP_NOACTIVATE);
       return 0;
     }
+    case WM_MOVE:
+      if (on_move_) on_move_();
+      break;
     case WM_SETTINGCHANGE:
       update_frame_theme();
       break;

@@ -32,6 +32,8 @@ class Win32HostWindow {
   void show(const config::WindowDefinition& definition);
   // Called with the new client area whenever the window is resized.
   void on_client_resize(std::function<void(RECT)> handler) { on_resize_ = std::move(handler); }
+  // Called whenever the window moves on the screen.
+  void on_move(std::function<void()> handler) { on_move_ = std::move(handler); }
   // The web view that fills the window; it lives as long as the window object.
   void set_content(std::shared_ptr<host::WebView> content) { content_ = std::move(content); }
 
@@ -51,6 +53,7 @@ class Win32HostWindow {
   host::WindowEventHandler on_event_;
   std::function<void()> on_destroyed_;
   std::function<void(RECT)> on_resize_;
+  std::function<void()> on_move_;
   std::shared_ptr<host::WebView> content_;
 };
 
