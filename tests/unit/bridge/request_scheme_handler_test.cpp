@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "bridge_test_support.hpp"
+#include "host/closing_responder.hpp"
 
 namespace brimlake::bridge {
 namespace {
@@ -132,11 +133,15 @@ TEST_F(RequestSchemeHandler, OutcomesAreAnsweredWithStatus200) {
   }
 }
 
-TEST_F(RequestSchemeHandler, AWrongInvokeKeyIsNeverAnswered) {
+TEST_F(RequestSchemeHandler, AWrongInvokeKeyIsNeverAnsweredAndItsRequestIsLetGo) {
   auto request = call_request("plugin:test|echo");
   request.headers[1].second = "not the key";
-  send(request);
+  int closed = 0;
+  handler.handle(fixture.webview, request,
+                 host::closing_responder(log.responder(), [&closed] { ++closed; }));
   EXPECT_TRUE(log.responses.empty());
+  // Nothing keeps the responder, so the engine can close the request instead of holding it.
+  EXPECT_EQ(closed, 1);
   EXPECT_EQ(fixture.lines.size(), 1u);
   EXPECT_TRUE(fixture.module->calls.empty());
 }
