@@ -6,6 +6,7 @@ import { remoteUrl } from './lib/remote_app.mjs';
 import { useDisplayAndRemote } from './lib/fixture.mjs';
 import { startProgram } from './lib/program.mjs';
 import { probePage, reportOf } from './lib/probe_page.mjs';
+import { startSession } from './lib/webdriver.mjs';
 
 const remoteOrigin = remoteUrl.origin;
 
@@ -31,7 +32,7 @@ const probes = `async () => {
     body: await asset.text(),
   };
 
-  // A raw call with a wrong key is never answered.
+  // A raw call with a wrong key is never answered: the host closes it without any response.
   try {
     await fetch('ipc://localhost/' + encodeURIComponent('plugin:window|title'), {
       method: 'POST',
@@ -52,9 +53,10 @@ const probes = `async () => {
   return results;
 }`;
 
-let home;  // what the remote application serves at "/"
+let home;  // what the remote application serves at "/": a page, or a handler of its own
 const env = useDisplayAndRemote({
-  '/': (req, res) => res.writeHead(200, { 'Content-Type': 'text/html' }).end(home),
+  '/': (req, res) =>
+    typeof home === 'function' ? home(req, res) : res.writeHead(200, { 'Content-Type': 'text/html' }).end(home),
 });
 
 test('the bridge refuses module and application commands of the remote page', async (t) => {
@@ -77,8 +79,9 @@ test('the bridge refuses module and application commands of the remote page', as
   assert.equal(r.asset.responseType, 'cors');
   assert.match(r.asset.body, new RegExp(`content="0; url=${remoteOrigin}"`));
 
-  // Never answered: the page's timeout aborts it (the engine names that TimeoutError or AbortError).
-  assert.ok(['TimeoutError', 'AbortError'].includes(r.wrongKey), r.wrongKey);
+  // No answer: no status, header or body reaches the page; the load fails as a network error
+  // (TypeError) at once, not by the page's own timeout (TimeoutError), so nothing is kept waiting.
+  assert.equal(r.wrongKey, 'TypeError');
   assert.equal(r.malformed.status, 500);
   assert.equal(r.malformed.body, 'Brimlake callback header value must be a numeric string');
 
@@ -128,4 +131,45 @@ test('navigating to the local origin comes back to the remote address', async (t
   const report = await reportOf(env.remote, 'round-trip');
   assert.equal(report.ok, true, report.error);
   assert.equal(report.value.href, `${remoteOrigin}/`);
+});
+
+test('an application command is not found from the local page and refused from the remote one', async (t) => {
+  // The local page forwards to the remote address at once. From the second visit on, the stand-in
+  // answers that address with "204 No Content", which ends the forward without leaving the page
+  // (a navigation to a 204 shows nothing new), so the local page stays there to be driven.
+  let visits = 0;
+  home = (req, res) => {
+    visits += 1;
+    if (visits > 1) return res.writeHead(204).end();
+    res.writeHead(200, { 'Content-Type': 'text/html' }).end('<!doctype html><title>remote</title>');
+  };
+  const session = await startSession({ display: env.display });
+  t.after(() => session.stop());
+  const { driver } = session;
+  // The page the call ran in is read in the same script, so no navigation can slip in between.
+  const invokeHere = (command) =>
+    driver.executeAsyncScript(
+      `const done = arguments[arguments.length - 1];
+       window.__BRIMLAKE_BRIDGE__.invoke(arguments[0]).then(
+         (value) => done({ page: document.URL, resolved: value }),
+         (error) => done({ page: document.URL, rejected: error }));`,
+      command,
+    );
+
+  assert.deepEqual(await invokeHere('say_hello'), {
+    page: remoteUrl.href,
+    rejected: 'Command say_hello not allowed by ACL',
+  });
+
+  await driver.get('brimlake://localhost/');
+  await waitFor(() => visits > 1, 10000, 'the local page to forward to the remote address');
+  assert.deepEqual(await invokeHere('say_hello'), {
+    page: 'brimlake://localhost/',
+    rejected: 'Command say_hello not found',
+  });
+  // Module commands stay refused there too.
+  assert.deepEqual(await invokeHere('plugin:window|title'), {
+    page: 'brimlake://localhost/',
+    rejected: 'Command plugin:window|title not allowed by ACL',
+  });
 });

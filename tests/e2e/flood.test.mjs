@@ -1,81 +1,114 @@
 // The page floods the bridge with every kind of bad call; the program keeps answering, each
-// answered call gets exactly one answer and the window works. Memory before and after is printed:
-// it does not yet come back within 10% (see the issue), so it is reported, not asserted.
+// answered call gets exactly one answer, the program's memory after a flood is within 10% of before
+// it, and the window works.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { startDisplay, waitFor, findWindow, x } from './lib/display.mjs';
 import { startRemoteApp } from './lib/remote_app.mjs';
 import { startProgram } from './lib/program.mjs';
-import { probePage, reportOf } from './lib/probe_page.mjs';
+import { reportOf } from './lib/probe_page.mjs';
 import { treePss, hostPss } from './lib/memory.mjs';
 
-const flood = `async () => {
-  const bridge = window.__BRIMLAKE_BRIDGE__;
-  const counts = { refused: 0, malformed: 0, garbage: 0, silent: 0, unexpected: [] };
-  const note = (what) => { if (counts.unexpected.length < 5) counts.unexpected.push(String(what)); };
-  const consoleError = console.error.bind(console);
-  console.error = (...args) => { counts.garbage++; consoleError(...args); };
+const floodCalls = 20000;
+// Of every 40 calls: refused commands, malformed raw POSTs, message-channel garbage, wrong keys.
+const mix = { refused: 20, malformed: 8, garbage: 4, silent: 8 };
+const expectedCounts = (calls) =>
+  Object.fromEntries(Object.entries(mix).map(([kind, part]) => [kind, (calls / 40) * part]));
 
-  // Wait for the go-ahead, so the test can take its first memory reading.
-  while ((await fetch('/go')).status !== 200) await new Promise((r) => setTimeout(r, 200));
+// Runs one flood of `calls` mixed calls each time the test asks for one (GET /flood/next answers
+// the size), and posts its counts to /report/flood-<round>.
+const floodPage = `<!doctype html><meta charset="utf-8"><title>flood</title><script>
+const bridge = window.__BRIMLAKE_BRIDGE__;
+let counts;
+const note = (what) => { if (counts.unexpected.length < 5) counts.unexpected.push(String(what)); };
+// A second answer to an invoke finds its callbacks gone and warns; the host's console errors for
+// the message-channel garbage arrive as scripts.
+const consoleWarn = console.warn.bind(console);
+console.warn = (...args) => { if (/no callback/.test(String(args[0]))) counts.duplicates++; consoleWarn(...args); };
+const consoleError = console.error.bind(console);
+console.error = (...args) => { counts.garbage++; consoleError(...args); };
 
+function one(kind, i) {
+  switch (kind) {
+    case 'refused':
+      return bridge.invoke('plugin:window|title', { i }).then(
+        () => note('resolved'),
+        (e) => e === 'Command plugin:window|title not allowed by ACL' ? counts.refused++ : note(e));
+    case 'malformed':
+      return fetch('ipc://localhost/x', { method: 'POST',
+        headers: { 'Brimlake-Invoke-Key': 'k', 'Brimlake-Callback': 'nan', 'Brimlake-Error': '1' } })
+        .then((r) => r.status === 500 ? counts.malformed++ : note(r.status), note);
+    case 'garbage':
+      window.ipc.postMessage('garbage ' + i);
+      return Promise.resolve();
+    case 'silent':
+      // No answer: the host closes the request without a response (a network error, TypeError);
+      // the timeout only turns a request left open into a failure instead of a hang.
+      return fetch('ipc://localhost/x', { method: 'POST', signal: AbortSignal.timeout(8000),
+        headers: { 'Content-Type': 'application/json', 'Brimlake-Invoke-Key': 'wrong' + i,
+                   'Brimlake-Callback': '1', 'Brimlake-Error': '2' }, body: '{}' })
+        .then(() => note('wrong key answered'),
+              (e) => e.name === 'TypeError' ? counts.silent++ : note('wrong key: ' + e.name));
+  }
+}
+
+async function flood(calls) {
+  counts = { refused: 0, malformed: 0, garbage: 0, silent: 0, duplicates: 0, unexpected: [] };
+  // Shuffled, in waves of 1000, as fast as the page can send them.
   const kinds = [];
-  for (let i = 0; i < 12000; i++) kinds.push('refused');
-  for (let i = 0; i < 5000; i++) kinds.push('malformed');
-  for (let i = 0; i < 2500; i++) kinds.push('garbage');
-  for (let i = 0; i < 500; i++) kinds.push('silent');
-  const one = (kind, i) => {
-    switch (kind) {
-      case 'refused':
-        return bridge.invoke('plugin:window|title', { i }).then(
-          () => note('resolved'),
-          (e) => e === 'Command plugin:window|title not allowed by ACL' ? counts.refused++ : note(e));
-      case 'malformed':
-        return fetch('ipc://localhost/x', { method: 'POST',
-          headers: { 'Brimlake-Invoke-Key': 'k', 'Brimlake-Callback': 'nan', 'Brimlake-Error': '1' } })
-          .then((r) => r.status === 500 ? counts.malformed++ : note(r.status), note);
-      case 'garbage':
-        window.ipc.postMessage('garbage ' + i);
-        return Promise.resolve();
-      case 'silent':
-        return fetch('ipc://localhost/x', { method: 'POST', signal: AbortSignal.timeout(8000),
-          headers: { 'Content-Type': 'application/json', 'Brimlake-Invoke-Key': 'wrong' + i,
-                     'Brimlake-Callback': '1', 'Brimlake-Error': '2' }, body: '{}' })
-          // The engine reports the timeout's abort as TimeoutError or AbortError.
-          .then(() => note('wrong key answered'),
-                (e) => ['TimeoutError', 'AbortError'].includes(e.name) ? counts.silent++ : note(e));
-    }
-  };
-  // Shuffled, in waves, as fast as the page can send them.
+  for (const [kind, part] of Object.entries(${JSON.stringify(mix)})) {
+    for (let i = 0; i < (calls / 40) * part; i++) kinds.push(kind);
+  }
   for (let i = kinds.length - 1; i > 0; i--) {
     const j = Math.floor(Math.random() * (i + 1));
     [kinds[i], kinds[j]] = [kinds[j], kinds[i]];
   }
-  // Calls that are never answered wait out their timeout on the side, not in the waves.
-  const answered = kinds.filter((kind) => kind !== 'silent');
   const started = performance.now();
-  const silent = Promise.all(kinds.filter((kind) => kind === 'silent').map(one));
-  for (let i = 0; i < answered.length; i += 1000) {
-    await Promise.all(answered.slice(i, i + 1000).map(one));
+  for (let i = 0; i < kinds.length; i += 1000) {
+    await Promise.all(kinds.slice(i, i + 1000).map(one));
   }
   const seconds = (performance.now() - started) / 1000;
-  await silent;
-  // Console errors for garbage arrive as scripts; give the last ones a moment.
   const deadline = performance.now() + 10000;
-  while (counts.garbage < 2500 && performance.now() < deadline) await new Promise((r) => setTimeout(r, 100));
+  while (counts.garbage < (calls / 40) * ${mix.garbage} && performance.now() < deadline) {
+    await new Promise((r) => setTimeout(r, 100));
+  }
   const after = await bridge.invoke('plugin:window|title').catch((e) => e);
-  return { ...counts, seconds, callsPerSecond: Math.round(kinds.length / seconds), after };
-}`;
+  return { ...counts, seconds, callsPerSecond: Math.round(calls / seconds), after };
+}
+
+// Talking to the test server, a request that fails on a closing keep-alive connection is retried.
+async function fromServer(path, init) {
+  for (;;) {
+    const response = await fetch(path, init).catch(() => null);
+    if (response) return response;
+    await new Promise((r) => setTimeout(r, 200));
+  }
+}
+
+(async () => {
+  for (let round = 0; ; round++) {
+    let next;
+    while ((next = await fromServer('/flood/next')).status !== 200) await new Promise((r) => setTimeout(r, 200));
+    const report = await flood(Number(await next.text())).then(
+      (value) => ({ ok: true, value }), (error) => ({ ok: false, error: String(error) }));
+    await fromServer('/report/flood-' + round, { method: 'POST', body: JSON.stringify(report) });
+  }
+})();
+</script>`;
 
 let display;
 let remote;
-let go = false;
+const requested = [];  // flood sizes not yet handed to the page
 
 before(async () => {
   display = await startDisplay();
   remote = await startRemoteApp({
-    '/': probePage('flood', flood),
-    '/go': (req, res) => res.writeHead(go ? 200 : 204).end(),
+    '/': floodPage,
+    '/flood/next': (req, res) => {
+      const calls = requested.shift();
+      if (calls === undefined) return res.writeHead(204).end();
+      res.writeHead(200, { 'Content-Type': 'text/plain' }).end(String(calls));
+    },
   });
 });
 
@@ -84,32 +117,75 @@ after(async () => {
   await display?.stop();
 });
 
-test('a flood of bad calls is answered once each and the window keeps working', async (t) => {
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const mib = (kib) => (kib / 1024).toFixed(1);
+
+// The memory of the program: the proportional set size (PSS) of the whole process tree (the host
+// process, its web process and network process), in KiB, read once it has settled. After a burst
+// the engine's garbage collector runs on its own timers and its allocators give pages back, which
+// takes the web process up to about 10 s (a page cannot force a collection in a release engine).
+// So the first reading is taken 10 s after the flood, then every 2 s until two lie within 1 MiB,
+// for 30 s at most.
+async function settledMemory(pid) {
+  const deadline = Date.now() + 30000;
+  await pause(10000);
+  let last = treePss(pid);
+  for (;;) {
+    await pause(2000);
+    const now = treePss(pid);
+    if (Math.abs(now - last) < 1024 || Date.now() > deadline) return now;
+    last = now;
+  }
+}
+
+async function runFlood(round, calls) {
+  requested.push(calls);
+  const report = await reportOf(remote, `flood-${round}`, 240000);
+  assert.equal(report.ok, true, report.error);
+  return report.value;
+}
+
+// What one flood's report must show: every call counted once under its kind, no second answer,
+// and a bridge that still answers afterwards.
+function checkReport(r, calls) {
+  assert.deepEqual(r.unexpected, []);
+  const { refused, malformed, garbage, silent } = r;
+  assert.deepEqual({ refused, malformed, garbage, silent }, expectedCounts(calls));
+  assert.equal(r.duplicates, 0);
+  assert.equal(r.after, 'Command plugin:window|title not allowed by ACL');
+}
+
+test('floods of bad calls are answered once each, leave no memory behind and the window works', async (t) => {
   const program = startProgram({ display: display.display });
   t.after(() => program.kill());
   const id = await waitFor(() => findWindow(display.display, 'brimlake'), 30000, 'the main window');
-  await remote.waitForRequest((r) => r.url === '/go');
-  await new Promise((resolve) => setTimeout(resolve, 4000));
-  const before = treePss(program.child.pid);
+  await remote.waitForRequest((r) => r.url === '/flood/next');
+  const atStart = await settledMemory(program.child.pid);
+
+  // The first flood grows the engine's one-time pools (compiled code of the bridge path, allocator
+  // size classes and free pages, bounded console and code caches) to a level that later floods do
+  // not raise: sixteen floods in a row stay at the level of the first. So the first flood sets the
+  // level, and the second, of the same size, must stay within 10% of it. That fails on a leak of
+  // about 1 KiB per call in the program, or 0.5 KiB per call in the host process; an unclosed
+  // wrong-key request used to cost the host about 11 KiB.
+  const first = await runFlood(0, floodCalls);
+  checkReport(first, floodCalls);
+  const before = await settledMemory(program.child.pid);
   const hostBefore = hostPss(program.child.pid);
-  go = true;
 
-  const report = await reportOf(remote, 'flood', 240000);
-  assert.equal(report.ok, true, report.error);
-  const r = report.value;
-  await new Promise((resolve) => setTimeout(resolve, 4000));
-  const after = treePss(program.child.pid);
-  const host = hostPss(program.child.pid);
-  console.log(`flood: ${r.callsPerSecond} calls/s over ${r.seconds.toFixed(1)} s; ` +
-              `memory before ${Math.round(before / 1024)} MiB, after ${Math.round(after / 1024)} MiB ` +
-              `(host process ${Math.round(hostBefore / 1024)} -> ${Math.round(host / 1024)} MiB)`);
+  const second = await runFlood(1, floodCalls);
+  checkReport(second, floodCalls);
+  const after = await settledMemory(program.child.pid);
+  const hostAfter = hostPss(program.child.pid);
+  console.log(`flood: ${first.callsPerSecond} and ${second.callsPerSecond} calls/s; memory (PSS of ` +
+              `the process tree) at start ${mib(atStart)} MiB, after the first flood ${mib(before)} ` +
+              `MiB, after the second ${mib(after)} MiB (host process ${mib(hostBefore)} -> ` +
+              `${mib(hostAfter)} MiB)`);
 
-  assert.deepEqual(r.unexpected, []);
-  assert.equal(r.refused, 12000);
-  assert.equal(r.malformed, 5000);
-  assert.equal(r.garbage, 2500);
-  assert.equal(r.silent, 500);
-  assert.equal(r.after, 'Command plugin:window|title not allowed by ACL');
+  assert.ok(after <= before * 1.1, `memory grew from ${mib(before)} to ${mib(after)} MiB, more than 10%`);
+  // Our own code runs in the host process, where a leak is not diluted by the engine's processes.
+  assert.ok(hostAfter <= hostBefore * 1.1,
+            `the host process grew from ${mib(hostBefore)} to ${mib(hostAfter)} MiB, more than 10%`);
   assert.ok(x(display.display, 'xprop', '-id', id, '_NET_WM_STATE').includes('MAXIMIZED_HORZ'));
   assert.equal(program.child.exitCode, null);
 });

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "host/closing_responder.hpp"
+
 namespace brimlake::gtk {
 
 namespace {
@@ -53,6 +55,13 @@ void finish(WebKitURISchemeRequest* request, const HttpResponse& response) {
   g_object_unref(out);
   g_object_unref(stream);
   g_bytes_unref(body);
+}
+
+// The load fails with no response at all: no status, headers or body reach the page.
+void close_without_response(WebKitURISchemeRequest* request, const char* reason) {
+  GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_CLOSED, reason);
+  webkit_uri_scheme_request_finish_error(request, error);
+  g_error_free(error);
 }
 
 // Reads the request body to its end without blocking the main loop, then continues.
@@ -130,9 +139,7 @@ void WebKitSchemeRouter::on_request(const std::string& scheme, WebKitURISchemeRe
   auto& views = routes_[scheme];
   auto route = views.find(webkit_uri_scheme_request_get_web_view(request));
   if (route == views.end()) {
-    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_CLOSED, "web view is gone");
-    webkit_uri_scheme_request_finish_error(request, error);
-    g_error_free(error);
+    close_without_response(request, "web view is gone");
     return;
   }
   g_object_ref(request);
@@ -140,13 +147,22 @@ void WebKitSchemeRouter::on_request(const std::string& scheme, WebKitURISchemeRe
   read_body(request, [this, request, http = std::move(http), owner = route->second.owner,
                       handle = route->second.handler.handle](std::string body) mutable {
     http.body = std::move(body);
-    // The responder may be called from a worker; WebKit is answered on the main thread only.
-    auto responder = [this, request](HttpResponse response) {
-      main_thread_.run_or_post([request, response = std::move(response)] {
-        finish(request, response);
-        g_object_unref(request);
-      });
-    };
+    // The responder may be answered or dropped on a worker; WebKit is told on the main thread only.
+    auto responder = host::closing_responder(
+        [this, request](HttpResponse response) {
+          main_thread_.run_or_post([request, response = std::move(response)] {
+            finish(request, response);
+            g_object_unref(request);
+          });
+        },
+        [this, request] {
+          main_thread_.run_or_post([request] {
+            // A call dropped on purpose (a wrong invoke key) stays unanswered, but WebKit must
+            // still let go of the request, or every such call would stay in memory for good.
+            close_without_response(request, "no answer");
+            g_object_unref(request);
+          });
+        });
     handle(owner, std::move(http), std::move(responder));
   });
 }
