@@ -2,24 +2,18 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <string_view>
 
 #include "config/identity.hpp"
+#include "host/automation.hpp"
 #include "platform/gtk/gtk_rendering.hpp"
 #include "platform/gtk/gtk_window_events.hpp"
 
 namespace brimlake::gtk {
 
 namespace {
-
-// Automation is on only when asked for exactly; any other value leaves it off.
-bool automation_requested() {
-  const char* value = std::getenv("BRIMLAKE_AUTOMATION");
-  return value != nullptr && std::string_view(value) == "true";
-}
 
 // The user's UI languages as language tags, most preferred first ("en_US.UTF-8" gives "en-US").
 std::vector<std::string> ui_languages() {
@@ -52,7 +46,7 @@ GtkShell::GtkShell()
                                G_APPLICATION_NON_UNIQUE)),
       web_context_(webkit_web_context_new()),
       schemes_(web_context_, main_thread_),
-      automation_(automation_requested()) {
+      automation_(host::automation_requested()) {
   add_program_icon_folder();
   std::vector<std::string> languages = ui_languages();
   if (!languages.empty()) {

@@ -1,6 +1,5 @@
 #include "platform/win32/webview2_browser_arguments.hpp"
 
-#include <cstdlib>
 #include <string_view>
 
 #include "config/identity.hpp"
@@ -35,11 +34,6 @@ std::optional<std::filesystem::path> webview2_user_data_folder(
   std::filesystem::path root = local_app_data();
   if (root.empty()) return std::nullopt;
   return root / std::filesystem::u8path(config::kApplicationIdentifier);
-}
-
-bool automation_requested() {
-  const char* value = std::getenv("BRIMLAKE_AUTOMATION");
-  return value != nullptr && std::string_view(value) == "true";
 }
 
 }  // namespace brimlake::win32

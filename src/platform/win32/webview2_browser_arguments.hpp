@@ -28,7 +28,4 @@ using KnownFolderLookup = std::function<std::filesystem::path()>;
 std::optional<std::filesystem::path> webview2_user_data_folder(
     const config::WindowDefinition& definition, const KnownFolderLookup& local_app_data);
 
-// BRIMLAKE_AUTOMATION is exactly "true".
-bool automation_requested();
-
 }  // namespace brimlake::win32

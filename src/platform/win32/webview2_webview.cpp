@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "host/automation.hpp"
 #include "host/closing_responder.hpp"
 #include "platform/win32/missing_runtime_dialog.hpp"
 #include "platform/win32/webview2_browser_arguments.hpp"
@@ -363,7 +364,7 @@ Result<std::shared_ptr<host::WebView>> create_webview(Win32HostWindow& window,
   const auto context = web_contexts().context_for(
       webview2_user_data_folder(definition,
                                 [] { return current_runtime_search_system().local_app_data; }),
-      automation_requested());
+      host::automation_requested());
   auto arguments = webview2_browser_arguments(definition, context->automation);
   if (!arguments) return arguments.error();
 

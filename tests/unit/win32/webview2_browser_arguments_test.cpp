@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "host/automation.hpp"
+
 #include <cstdlib>
 
 namespace brimlake::win32 {
@@ -87,10 +89,10 @@ TEST(WebView2Automation, OnlyTheExactValueTrue) {
                                         {"", false},
                                         {"true ", false}}) {
     _putenv_s("BRIMLAKE_AUTOMATION", value);
-    EXPECT_EQ(automation_requested(), expected) << '"' << value << '"';
+    EXPECT_EQ(host::automation_requested(), expected) << '"' << value << '"';
   }
   _putenv_s("BRIMLAKE_AUTOMATION", "");
-  EXPECT_FALSE(automation_requested());
+  EXPECT_FALSE(host::automation_requested());
 }
 
 }  // namespace
