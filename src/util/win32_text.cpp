@@ -1,5 +1,7 @@
 #include "util/win32_text.hpp"
 
+#include <cstdio>
+
 namespace brimlake {
 
 std::wstring to_utf16(std::string_view text) {
@@ -35,6 +37,15 @@ std::string win32_error_text(DWORD code) {
   LocalFree(buffer);
   if (!text.empty()) text += ' ';
   return text + "(os error " + std::to_string(code) + ")";
+}
+
+std::string hresult_text(HRESULT result) {
+  if (HRESULT_FACILITY(result) == FACILITY_WIN32) {
+    return win32_error_text(static_cast<DWORD>(HRESULT_CODE(result)));
+  }
+  char code[16];
+  std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(result));
+  return std::string("HRESULT ") + code;
 }
 
 }  // namespace brimlake

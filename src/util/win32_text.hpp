@@ -14,5 +14,8 @@ std::string to_utf8(std::wstring_view text);
 // FormatMessage's text for `code`, without the trailing line break, e.g. "Access is denied.
 // (os error 5)"; the number is kept so that an unknown code still says something.
 std::string win32_error_text(DWORD code);
+// A Win32 error carried in an HRESULT reads as the system's text for it ("Access is denied. (os
+// error 5)"); any other as its code ("HRESULT 0x80004005").
+std::string hresult_text(HRESULT result);
 
 }  // namespace brimlake

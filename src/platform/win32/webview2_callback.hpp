@@ -3,16 +3,17 @@
 // function. The runtime holds its own references; the object deletes itself with the last one.
 // Nothing may unwind into the runtime: an exception from the function becomes E_FAIL.
 
-#include <atomic>
 #include <functional>
 #include <utility>
 
+#include "platform/win32/com_object.hpp"
 #include "platform/win32/com_ptr.hpp"
 
 namespace brimlake::win32 {
 
 template <class Interface, class... Args>
-class WebView2Callback final : public Interface {
+class WebView2Callback final
+    : public ComObject<WebView2Callback<Interface, Args...>, Interface, Interface::kIid> {
  public:
   using Function = std::function<HRESULT(Args...)>;
 
@@ -21,22 +22,6 @@ class WebView2Callback final : public Interface {
     return ComPtr<Interface>::adopt(new WebView2Callback(std::move(function)));
   }
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (out == nullptr) return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, Interface::kIid)) {
-      *out = static_cast<Interface*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT STDMETHODCALLTYPE Invoke(Args... args) override {
     try {
       return function_(args...);
@@ -46,10 +31,10 @@ class WebView2Callback final : public Interface {
   }
 
  private:
+  friend ComObject<WebView2Callback, Interface, Interface::kIid>;
   explicit WebView2Callback(Function function) : function_(std::move(function)) {}
   ~WebView2Callback() = default;
 
-  std::atomic<ULONG> references_{1};
   Function function_;
 };
 

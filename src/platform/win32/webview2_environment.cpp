@@ -1,9 +1,5 @@
 #include "platform/win32/webview2_environment.hpp"
 
-#include <cstdio>
-
-#include "util/win32_text.hpp"
-
 namespace brimlake::win32 {
 
 using namespace webview2;
@@ -32,15 +28,6 @@ struct LoadedLibrary {
 
 Error webview_creation_error(const std::string& text) {
   return fail("failed to create webview: " + text);
-}
-
-std::string hresult_text(HRESULT result) {
-  if (HRESULT_FACILITY(result) == FACILITY_WIN32) {
-    return win32_error_text(static_cast<DWORD>(HRESULT_CODE(result)));
-  }
-  char code[16];
-  std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(result));
-  return std::string("HRESULT ") + code;
 }
 
 Result<ComPtr<ICoreWebView2Environment>> create_webview2_environment(

@@ -24,6 +24,7 @@
 #include "platform/win32/webview2_com.hpp"
 #include "platform/win32/webview2_runtime.hpp"
 #include "util/result.hpp"
+#include "util/win32_text.hpp"
 
 namespace brimlake::win32 {
 
@@ -39,9 +40,6 @@ Result<ComPtr<webview2::ICoreWebView2Environment>> create_webview2_environment(
 
 // "failed to create webview: " + the text.
 Error webview_creation_error(const std::string& text);
-// A Win32 error carried in an HRESULT reads as the system's text for it ("Access is denied. (os
-// error 5)"); any other as its code ("HRESULT 0x80004005").
-std::string hresult_text(HRESULT result);
 
 // Starts one of the runtime's asynchronous creations with a completed handler and waits for it,
 // dispatching this thread's messages meanwhile. `what` names the object in errors.
