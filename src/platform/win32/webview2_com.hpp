@@ -16,8 +16,8 @@
 // checked against a runtime on the build machines, which have none.
 //
 // Left out on purpose (slot order of the intermediate interfaces not certain enough to call):
-// ICoreWebView2Environment2..10 (controller options, in-private mode at creation),
-// ICoreWebView2Controller3/4 (AllowExternalDrop) and ICoreWebView2ControllerOptions.
+// ICoreWebView2Environment2..10 (controller options, in-private mode at creation) and
+// ICoreWebView2ControllerOptions.
 
 #include <eventtoken.h>
 #include <objidl.h>
@@ -57,6 +57,12 @@ enum COREWEBVIEW2_RELEASE_CHANNELS : std::int32_t {
   COREWEBVIEW2_RELEASE_CHANNELS_BETA = 2,
   COREWEBVIEW2_RELEASE_CHANNELS_DEV = 4,
   COREWEBVIEW2_RELEASE_CHANNELS_CANARY = 8,
+};
+
+// Only passed through ICoreWebView2Controller3's bounds mode, which we never call.
+enum COREWEBVIEW2_BOUNDS_MODE : std::int32_t {
+  COREWEBVIEW2_BOUNDS_MODE_USE_RAW_PIXELS = 0,
+  COREWEBVIEW2_BOUNDS_MODE_USE_RASTERIZATION_SCALE = 1,
 };
 
 enum COREWEBVIEW2_SCROLLBAR_STYLE : std::int32_t {
@@ -103,6 +109,7 @@ struct ICoreWebView2NavigationCompletedEventHandler;
 struct ICoreWebView2NewBrowserVersionAvailableEventHandler;
 struct ICoreWebView2PermissionRequestedEventHandler;
 struct ICoreWebView2ProcessFailedEventHandler;
+struct ICoreWebView2RasterizationScaleChangedEventHandler;
 struct ICoreWebView2ScriptDialogOpeningEventHandler;
 struct ICoreWebView2SourceChangedEventHandler;
 struct ICoreWebView2TrySuspendCompletedHandler;
@@ -624,6 +631,31 @@ struct ICoreWebView2Controller2 : ICoreWebView2Controller {
   get_DefaultBackgroundColor(COREWEBVIEW2_COLOR* backgroundColor) = 0;
   virtual HRESULT STDMETHODCALLTYPE
   put_DefaultBackgroundColor(COREWEBVIEW2_COLOR backgroundColor) = 0;
+};
+
+// .../win32/icorewebview2controller3
+struct ICoreWebView2Controller3 : ICoreWebView2Controller2 {
+  BRIMLAKE_WEBVIEW2_INTERFACE(ICoreWebView2Controller3, 0xf9614724, 0x5d2b, 0x41dc, 0xae, 0xf7,
+                              0x73, 0xd6, 0x2b, 0x51, 0x54, 0x3b);
+  virtual HRESULT STDMETHODCALLTYPE get_RasterizationScale(double* scale) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_RasterizationScale(double scale) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_ShouldDetectMonitorScaleChanges(BOOL* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_ShouldDetectMonitorScaleChanges(BOOL value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE
+  add_RasterizationScaleChanged(ICoreWebView2RasterizationScaleChangedEventHandler* eventHandler,
+                                EventRegistrationToken* token) = 0;
+  virtual HRESULT STDMETHODCALLTYPE
+  remove_RasterizationScaleChanged(EventRegistrationToken token) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_BoundsMode(COREWEBVIEW2_BOUNDS_MODE* boundsMode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_BoundsMode(COREWEBVIEW2_BOUNDS_MODE boundsMode) = 0;
+};
+
+// .../win32/icorewebview2controller4
+struct ICoreWebView2Controller4 : ICoreWebView2Controller3 {
+  BRIMLAKE_WEBVIEW2_INTERFACE(ICoreWebView2Controller4, 0x97d418d5, 0xa426, 0x4e49, 0xa1, 0x51,
+                              0xe1, 0xa1, 0x0f, 0x32, 0x7d, 0x9e);
+  virtual HRESULT STDMETHODCALLTYPE get_AllowExternalDrop(BOOL* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_AllowExternalDrop(BOOL value) = 0;
 };
 
 // .../win32/icorewebview2environment

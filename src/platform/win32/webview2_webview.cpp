@@ -13,6 +13,7 @@
 #include "platform/win32/webview2_resource_requests.hpp"
 #include "platform/win32/webview2_settings.hpp"
 #include "platform/win32/webview2_web_context.hpp"
+#include "platform/win32/win32_drop_target.hpp"
 #include "util/win32_text.hpp"
 
 namespace brimlake::embedded {
@@ -112,6 +113,9 @@ class WebView2HostWebView final : public host::WebView,
     }
     if (auto done = apply_webview2_settings(*settings.get(), definition); !done.ok()) return done;
     if (auto done = install_handlers(); !done.ok()) return done;
+    if (definition.drag_drop_enabled) {
+      if (auto done = take_over_drops(); !done.ok()) return done;
+    }
     if (auto done = add_scripts(); !done.ok()) return done;
     if (auto done =
             checked(webview_->Navigate(to_utf16(setup_.start_url).c_str()), "cannot navigate");
@@ -244,6 +248,22 @@ class WebView2HostWebView final : public host::WebView,
         "cannot serve local schemes");
   }
 
+  // The runtime stops taking drops from outside; ours takes them on the web view's child window
+  // and reports them as host window events. Drags inside the page stay the runtime's own.
+  Result<void> take_over_drops() {
+    auto later = controller_.query<ICoreWebView2Controller4>();
+    if (!later) return webview_creation_error("the runtime cannot leave dropped files to the host");
+    if (auto done = checked(later->put_AllowExternalDrop(FALSE), "cannot refuse dropped files");
+        !done.ok()) {
+      return done;
+    }
+    auto registration =
+        DropTargetRegistration::install(child_->handle(), setup_.on_window_event, main_thread_);
+    if (!registration) return webview_creation_error(registration.error().message);
+    drops_ = std::move(*registration);
+    return {};
+  }
+
   Result<void> add_scripts() {
     // The message channel first: the bridge scripts send through it.
     std::vector<std::wstring> sources{top_level_only(embedded::webview2_message_channel_js)};
@@ -320,6 +340,7 @@ class WebView2HostWebView final : public host::WebView,
 
   // The web view's end: with its child window (page close, or the host window going).
   void close() {
+    drops_.reset();  // while the child window still exists
     unanswered_.clear();
     webview_.reset();
     if (controller_) {
@@ -337,6 +358,7 @@ class WebView2HostWebView final : public host::WebView,
   ComPtr<ICoreWebView2Controller> controller_;
   ComPtr<ICoreWebView2> webview_;
   std::vector<PendingRequest> unanswered_;
+  std::unique_ptr<DropTargetRegistration> drops_;
 };
 
 Result<ComPtr<ICoreWebView2Controller>> create_controller(ICoreWebView2Environment& environment,

@@ -1,5 +1,6 @@
 #include "platform/win32/win32_shell.hpp"
 
+#include <ole2.h>
 #include <shellapi.h>
 
 #include <cstdio>
@@ -13,6 +14,18 @@
 #include "util/win32_text.hpp"
 
 namespace brimlake::win32 {
+
+Result<std::unique_ptr<Win32Shell>> Win32Shell::create(std::optional<WebView2Runtime> runtime) {
+  if (const HRESULT ole = OleInitialize(nullptr); FAILED(ole)) {
+    return fail("cannot start OLE: " + hresult_text(ole));
+  }
+  return std::unique_ptr<Win32Shell>(new Win32Shell(std::move(runtime)));
+}
+
+Win32Shell::~Win32Shell() {
+  windows_.clear();  // their drop targets go before OLE does
+  OleUninitialize();
+}
 
 int Win32Shell::run(std::function<void()> on_ready) {
   // The "ready" notification is the first job the running loop handles.
@@ -64,8 +77,9 @@ Result<void> Win32Platform::apply_install_mode(const config::WebViewInstallMode&
 Result<std::unique_ptr<host::Shell>> Win32Platform::create_shell() {
   // Before any window exists, so none is ever bitmap-stretched.
   set_process_dpi_awareness();
-  return std::unique_ptr<host::Shell>(
-      std::make_unique<Win32Shell>(find_webview2_runtime(current_runtime_search_system())));
+  auto shell = Win32Shell::create(find_webview2_runtime(current_runtime_search_system()));
+  if (!shell) return shell.error();
+  return std::unique_ptr<host::Shell>(std::move(*shell));
 }
 
 std::optional<config::WindowIcon> Win32Platform::load_default_window_icon() {

@@ -15,7 +15,13 @@ namespace brimlake::win32 {
 class Win32Shell final : public host::Shell {
  public:
   // `runtime` is what the search for a WebView2 runtime found when the loop was created.
-  explicit Win32Shell(std::optional<WebView2Runtime> runtime) : runtime_(std::move(runtime)) {}
+  // `runtime` is what the search for a WebView2 runtime found when the loop was created. The
+  // shell keeps OLE initialised on this thread while it lives: drag and drop needs it, and the web
+  // view runtime needs the single-threaded apartment it makes.
+  static Result<std::unique_ptr<Win32Shell>> create(std::optional<WebView2Runtime> runtime);
+  ~Win32Shell() override;
+  Win32Shell(const Win32Shell&) = delete;
+  Win32Shell& operator=(const Win32Shell&) = delete;
 
   int run(std::function<void()> on_ready) override;
   void quit(int status) override;
@@ -24,6 +30,7 @@ class Win32Shell final : public host::Shell {
   host::MainThread& main_thread() override { return main_thread_; }
 
  private:
+  explicit Win32Shell(std::optional<WebView2Runtime> runtime) : runtime_(std::move(runtime)) {}
   void window_destroyed();
 
   Win32MainThread main_thread_;

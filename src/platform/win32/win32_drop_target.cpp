@@ -1,0 +1,120 @@
+#include "platform/win32/win32_drop_target.hpp"
+
+#include <shellapi.h>
+
+#include <iostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/win32/com_object.hpp"
+#include "platform/win32/com_ptr.hpp"
+#include "util/win32_text.hpp"
+
+namespace brimlake::win32 {
+
+namespace {
+
+// What the host tells the source it did with the drop: copy when offered, else what is offered.
+DWORD chosen_effect(DWORD offered) {
+  for (DWORD effect : {DROPEFFECT_COPY, DROPEFFECT_MOVE, DROPEFFECT_LINK}) {
+    if ((offered & effect) != 0) return effect;
+  }
+  return DROPEFFECT_NONE;
+}
+
+// The dragged files; none when the drag carries no file list (text, a link).
+std::vector<std::string> dropped_paths(IDataObject* data) {
+  std::vector<std::string> paths;
+  if (data == nullptr) return paths;
+  FORMATETC format{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+  STGMEDIUM medium{};
+  if (FAILED(data->GetData(&format, &medium))) return paths;
+  if (auto* drop = static_cast<HDROP>(GlobalLock(medium.hGlobal))) {
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+      std::wstring path(DragQueryFileW(drop, i, nullptr, 0), L'\0');
+      DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size() + 1));
+      paths.push_back(to_utf8(path));
+    }
+    GlobalUnlock(medium.hGlobal);
+  }
+  ReleaseStgMedium(&medium);
+  return paths;
+}
+
+class DropTarget final : public ComObject<DropTarget, IDropTarget, IID_IDropTarget> {
+ public:
+  DropTarget(HWND window, host::WindowEventHandler emit, host::MainThread& main_thread)
+      : window_(window), emit_(std::move(emit)), main_thread_(main_thread) {}
+
+  HRESULT STDMETHODCALLTYPE DragEnter(IDataObject* data, DWORD, POINTL point,
+                                      DWORD* effect) override {
+    emit("drag-enter", {{"paths", dropped_paths(data)}, {"position", position(point)}});
+    return choose(effect);
+  }
+  HRESULT STDMETHODCALLTYPE DragOver(DWORD, POINTL point, DWORD* effect) override {
+    emit("drag-over", {{"position", position(point)}});
+    return choose(effect);
+  }
+  HRESULT STDMETHODCALLTYPE DragLeave() override {
+    emit("drag-leave", nlohmann::json::object());
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD, POINTL point, DWORD* effect) override {
+    // Read again: the source may have changed what it carries since the drag entered.
+    emit("drag-drop", {{"paths", dropped_paths(data)}, {"position", position(point)}});
+    return choose(effect);
+  }
+
+ private:
+  friend ComObject;
+  ~DropTarget() = default;
+
+  static HRESULT choose(DWORD* effect) {
+    if (effect == nullptr) return E_INVALIDARG;
+    *effect = chosen_effect(*effect);
+    return S_OK;
+  }
+
+  [[nodiscard]] nlohmann::json position(POINTL screen) const {
+    POINT point{screen.x, screen.y};
+    ScreenToClient(window_, &point);
+    return {{"x", point.x}, {"y", point.y}};
+  }
+
+  void emit(const char* name, nlohmann::json payload) const {
+    if (!emit_) return;
+    main_thread_.post([emit = emit_, name, payload = std::move(payload)]() mutable {
+      try {
+        emit(name, std::move(payload));
+      } catch (const std::exception& e) {
+        // Nothing may unwind through the event loop's window procedure.
+        std::cerr << "brimlake: " << name << " event failed: " << e.what() << '\n';
+      }
+    });
+  }
+
+  HWND window_;
+  host::WindowEventHandler emit_;
+  host::MainThread& main_thread_;
+};
+
+}  // namespace
+
+Result<std::unique_ptr<DropTargetRegistration>> DropTargetRegistration::install(
+    HWND window, host::WindowEventHandler emit, host::MainThread& main_thread) {
+  // OLE keeps its own references for as long as the target is registered.
+  auto target = ComPtr<IDropTarget>::adopt(new DropTarget(window, std::move(emit), main_thread));
+  if (const HRESULT registered = RegisterDragDrop(window, target.get()); FAILED(registered)) {
+    return fail("cannot take over dropped files: " + hresult_text(registered));
+  }
+  return std::unique_ptr<DropTargetRegistration>(new DropTargetRegistration(window));
+}
+
+DropTargetRegistration::~DropTargetRegistration() {
+  // Revoked while the window still exists: a destroyed window's registration cannot be revoked.
+  if (IsWindow(window_)) RevokeDragDrop(window_);
+}
+
+}  // namespace brimlake::win32
