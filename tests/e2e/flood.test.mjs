@@ -12,6 +12,11 @@ import { treePss, hostPss } from './lib/memory.mjs';
 const floodCalls = 20000;
 // Of every 40 calls: refused commands, malformed raw POSTs, message-channel garbage, wrong keys.
 const mix = { refused: 20, malformed: 8, garbage: 4, silent: 8 };
+// Calls kept in flight. The host answers one call at a time on its main thread, so more in flight
+// only lengthen the queue: 1000 in flight answer no faster than 100, but the engine's allocators
+// then keep a one-time reserve for the longer queue of pending loads (+10% of the program's memory
+// instead of +7%).
+const inFlight = 100;
 const expectedCounts = (calls) =>
   Object.fromEntries(Object.entries(mix).map(([kind, part]) => [kind, (calls / 40) * part]));
 
@@ -54,7 +59,7 @@ function one(kind, i) {
 
 async function flood(calls) {
   counts = { refused: 0, malformed: 0, garbage: 0, silent: 0, duplicates: 0, unexpected: [] };
-  // Shuffled, in waves of 1000, as fast as the page can send them.
+  // Shuffled, as fast as the host answers: a new call goes out as soon as one is done.
   const kinds = [];
   for (const [kind, part] of Object.entries(${JSON.stringify(mix)})) {
     for (let i = 0; i < (calls / 40) * part; i++) kinds.push(kind);
@@ -64,9 +69,14 @@ async function flood(calls) {
     [kinds[i], kinds[j]] = [kinds[j], kinds[i]];
   }
   const started = performance.now();
-  for (let i = 0; i < kinds.length; i += 1000) {
-    await Promise.all(kinds.slice(i, i + 1000).map(one));
-  }
+  let next = 0;
+  const sender = async () => {
+    while (next < kinds.length) {
+      const i = next++;
+      await one(kinds[i], i);
+    }
+  };
+  await Promise.all(Array.from({ length: ${inFlight} }, sender));
   const seconds = (performance.now() - started) / 1000;
   const deadline = performance.now() + 10000;
   while (counts.garbage < (calls / 40) * ${mix.garbage} && performance.now() < deadline) {
@@ -160,32 +170,34 @@ test('floods of bad calls are answered once each, leave no memory behind and the
   t.after(() => program.kill());
   const id = await waitFor(() => findWindow(display.display, 'brimlake'), 30000, 'the main window');
   await remote.waitForRequest((r) => r.url === '/flood/next');
-  const atStart = await settledMemory(program.child.pid);
-
-  // The first flood grows the engine's one-time pools (compiled code of the bridge path, allocator
-  // size classes and free pages, bounded console and code caches) to a level that later floods do
-  // not raise: sixteen floods in a row stay at the level of the first. So the first flood sets the
-  // level, and the second, of the same size, must stay within 10% of it. That fails on a leak of
-  // about 1 KiB per call in the program, or 0.5 KiB per call in the host process; an unclosed
-  // wrong-key request used to cost the host about 11 KiB.
-  const first = await runFlood(0, floodCalls);
-  checkReport(first, floodCalls);
   const before = await settledMemory(program.child.pid);
   const hostBefore = hostPss(program.child.pid);
 
-  const second = await runFlood(1, floodCalls);
-  checkReport(second, floodCalls);
-  const after = await settledMemory(program.child.pid);
-  const hostAfter = hostPss(program.child.pid);
-  console.log(`flood: ${first.callsPerSecond} and ${second.callsPerSecond} calls/s; memory (PSS of ` +
-              `the process tree) at start ${mib(atStart)} MiB, after the first flood ${mib(before)} ` +
-              `MiB, after the second ${mib(after)} MiB (host process ${mib(hostBefore)} -> ` +
-              `${mib(hostAfter)} MiB)`);
+  // Two floods in a row: the second shows that what the first left behind does not add up. A leak
+  // of 1 KiB per call in the program, or 0.5 KiB per call in the host process, fails it; an
+  // unclosed wrong-key request used to cost the host about 11 KiB.
+  const readings = [];
+  for (const round of [0, 1]) {
+    const report = await runFlood(round, floodCalls);
+    checkReport(report, floodCalls);
+    const memory = await settledMemory(program.child.pid);
+    const host = hostPss(program.child.pid);
+    readings.push({ callsPerSecond: report.callsPerSecond, memory, host });
+  }
+  const each = (f) => readings.map(f).join(' and ');
+  console.log(`flood: ${each((r) => r.callsPerSecond)} calls/s; memory (PSS ` +
+              `of the process tree) before ${mib(before)} MiB, after each flood ` +
+              `${each((r) => mib(r.memory))} MiB (host process ${mib(hostBefore)} MiB before, ` +
+              `${each((r) => mib(r.host))} MiB after)`);
 
-  assert.ok(after <= before * 1.1, `memory grew from ${mib(before)} to ${mib(after)} MiB, more than 10%`);
-  // Our own code runs in the host process, where a leak is not diluted by the engine's processes.
-  assert.ok(hostAfter <= hostBefore * 1.1,
-            `the host process grew from ${mib(hostBefore)} to ${mib(hostAfter)} MiB, more than 10%`);
+  for (const [round, { memory, host }] of readings.entries()) {
+    const flood = `after flood ${round + 1}`;
+    assert.ok(memory <= before * 1.1,
+              `${flood} memory grew from ${mib(before)} to ${mib(memory)} MiB, more than 10%`);
+    // Our own code runs in the host process, where a leak is not diluted by the engine's processes.
+    assert.ok(host <= hostBefore * 1.1, `${flood} the host process grew from ${mib(hostBefore)} ` +
+                                        `to ${mib(host)} MiB, more than 10%`);
+  }
   assert.ok(x(display.display, 'xprop', '-id', id, '_NET_WM_STATE').includes('MAXIMIZED_HORZ'));
   assert.equal(program.child.exitCode, null);
 });
