@@ -15,9 +15,9 @@
 // a wrong slot. The identifiers were written from the published definitions and could not be
 // checked against a runtime on the build machines, which have none.
 //
-// Left out on purpose (slot order of the intermediate interfaces not certain enough to call):
-// ICoreWebView2Environment2..10 (controller options, in-private mode at creation) and
-// ICoreWebView2ControllerOptions.
+// Where an interface is reached only through a chain (Environment10, Controller4, Settings9),
+// every interface of the chain is declared in full, since a later interface's slots come after
+// all of the earlier ones'.
 
 #include <eventtoken.h>
 #include <objidl.h>
@@ -60,6 +60,9 @@ enum COREWEBVIEW2_RELEASE_CHANNELS : std::int32_t {
 };
 
 // Only passed through ICoreWebView2Controller3's bounds mode, which we never call.
+// Only passed through ICoreWebView2Environment9, which we never call; no value is used.
+enum COREWEBVIEW2_CONTEXT_MENU_ITEM_KIND : std::int32_t {};
+
 enum COREWEBVIEW2_BOUNDS_MODE : std::int32_t {
   COREWEBVIEW2_BOUNDS_MODE_USE_RAW_PIXELS = 0,
   COREWEBVIEW2_BOUNDS_MODE_USE_RASTERIZATION_SCALE = 1,
@@ -95,7 +98,9 @@ struct ICoreWebView2CallDevToolsProtocolMethodCompletedHandler;
 struct ICoreWebView2CapturePreviewCompletedHandler;
 struct ICoreWebView2ContainsFullScreenElementChangedEventHandler;
 struct ICoreWebView2ContentLoadingEventHandler;
+struct ICoreWebView2ContextMenuItem;
 struct ICoreWebView2CookieManager;
+struct ICoreWebView2CreateCoreWebView2CompositionControllerCompletedHandler;
 struct ICoreWebView2CustomSchemeRegistration;
 struct ICoreWebView2DevToolsProtocolEventReceiver;
 struct ICoreWebView2DocumentTitleChangedEventHandler;
@@ -108,7 +113,11 @@ struct ICoreWebView2MoveFocusRequestedEventHandler;
 struct ICoreWebView2NavigationCompletedEventHandler;
 struct ICoreWebView2NewBrowserVersionAvailableEventHandler;
 struct ICoreWebView2PermissionRequestedEventHandler;
+struct ICoreWebView2PointerInfo;
+struct ICoreWebView2PrintSettings;
 struct ICoreWebView2ProcessFailedEventHandler;
+struct ICoreWebView2ProcessInfoCollection;
+struct ICoreWebView2ProcessInfosChangedEventHandler;
 struct ICoreWebView2RasterizationScaleChangedEventHandler;
 struct ICoreWebView2ScriptDialogOpeningEventHandler;
 struct ICoreWebView2SourceChangedEventHandler;
@@ -674,6 +683,106 @@ struct ICoreWebView2Environment : IUnknown {
                                  EventRegistrationToken* token) = 0;
   virtual HRESULT STDMETHODCALLTYPE
   remove_NewBrowserVersionAvailable(EventRegistrationToken token) = 0;
+};
+
+// .../win32/icorewebview2controlleroptions
+struct ICoreWebView2ControllerOptions : IUnknown {
+  BRIMLAKE_WEBVIEW2_INTERFACE(ICoreWebView2ControllerOptions, 0x12aae616, 0x8ccb, 0x44ec, 0xbc,
+                              0xb3, 0xeb, 0x18, 0x31, 0x88, 0x16, 0x35);
+  virtual HRESULT STDMETHODCALLTYPE get_ProfileName(LPWSTR* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_ProfileName(LPCWSTR value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_IsInPrivateModeEnabled(BOOL* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_IsInPrivateModeEnabled(BOOL value) = 0;
+};
+
+// Environment2 to Environment9 are declared only as the steps to Environment10; none of their own
+// methods is called.
+
+// .../win32/icorewebview2environment2
+struct ICoreWebView2Environment2 : ICoreWebView2Environment {
+  BRIMLAKE_WEBVIEW2_INTERFACE(ICoreWebView2Environment2, 0x41f3632b, 0x5ef4, 0x404f, 0xad, 0x82,
+                              0x2d, 0x60, 0x6c, 0x5a, 0x9a, 0x21);
+  virtual HRESULT STDMETHODCALLTYPE
+  CreateWebResourceRequest(LPCWSTR uri, LPCWSTR method, IStream* postData, LPCWSTR headers,
+                           ICoreWebView2WebResourceRequest** request) = 0;
+};
+
+// .../win32/icorewebview2environment3
+struct ICoreWebView2Environment3 : ICoreWebView2Environment2 {
+  BRIMLAKE_WEBVIEW2_INTERFACE(ICoreWebView2Environment3, 0x80a22ae3, 0xbe7c, 0x4ce2, 0xaf, 0xe1,
+                              0x5a, 0x50, 0x05, 0x6c, 0xde, 0xeb);
+  virtual HRESULT STDMETHODCALLTYPE CreateCoreWebView2CompositionController(
+      HWND parentWindow,
+      ICoreWebView2CreateCoreWebView2CompositionControllerCompletedHandler* handler) = 0;
+  virtual HRESULT STDMETHODCALLTYPE
+  CreateCoreWebView2PointerInfo(ICoreWebView2PointerInfo** pointerInfo) = 0;
+};
+
+// .../win32/icorewebview2environment4
+struct ICoreWebView2Environment4 : ICoreWebView2Environment3 {
+  BRIMLAKE_WEBVIEW2_INTERFACE(ICoreWebView2Environment4, 0x20944379, 0x6dcf, 0x41d6, 0xa0, 0xa0,
+                              0xab, 0xc0, 0xfc, 0x50, 0xde, 0x0d);
+  virtual HRESULT STDMETHODCALLTYPE GetAutomationProviderForWindow(HWND hwnd,
+                                                                   IUnknown** provider) = 0;
+};
+
+// .../win32/icorewebview2environment5
+struct ICoreWebView2Environment5 : ICoreWebView2Environment4 {
+  BRIMLAKE_WEBVIEW2_INTERFACE(ICoreWebView2Environment5, 0x319e423d, 0xe0d7, 0x4b8d, 0x92, 0x54,
+                              0xae, 0x94, 0x75, 0xde, 0x9b, 0x17);
+  virtual HRESULT STDMETHODCALLTYPE
+  add_BrowserProcessExited(ICoreWebView2BrowserProcessExitedEventHandler* eventHandler,
+                           EventRegistrationToken* token) = 0;
+  virtual HRESULT STDMETHODCALLTYPE remove_BrowserProcessExited(EventRegistrationToken token) = 0;
+};
+
+// .../win32/icorewebview2environment6
+struct ICoreWebView2Environment6 : ICoreWebView2Environment5 {
+  BRIMLAKE_WEBVIEW2_INTERFACE(ICoreWebView2Environment6, 0xe59ee362, 0xacbd, 0x4857, 0x9a, 0x8e,
+                              0xd3, 0x64, 0x4d, 0x94, 0x59, 0xa9);
+  virtual HRESULT STDMETHODCALLTYPE
+  CreatePrintSettings(ICoreWebView2PrintSettings** printSettings) = 0;
+};
+
+// .../win32/icorewebview2environment7
+struct ICoreWebView2Environment7 : ICoreWebView2Environment6 {
+  BRIMLAKE_WEBVIEW2_INTERFACE(ICoreWebView2Environment7, 0x43c22296, 0x3bbd, 0x43a4, 0x9c, 0x00,
+                              0x5c, 0x0d, 0xf6, 0xdd, 0x29, 0xa2);
+  virtual HRESULT STDMETHODCALLTYPE get_UserDataFolder(LPWSTR* value) = 0;
+};
+
+// .../win32/icorewebview2environment8
+struct ICoreWebView2Environment8 : ICoreWebView2Environment7 {
+  BRIMLAKE_WEBVIEW2_INTERFACE(ICoreWebView2Environment8, 0xd6eb91dd, 0xc3d2, 0x45e5, 0xbd, 0x29,
+                              0x6d, 0xc2, 0xbc, 0x4d, 0xe9, 0xcf);
+  virtual HRESULT STDMETHODCALLTYPE
+  add_ProcessInfosChanged(ICoreWebView2ProcessInfosChangedEventHandler* eventHandler,
+                          EventRegistrationToken* token) = 0;
+  virtual HRESULT STDMETHODCALLTYPE remove_ProcessInfosChanged(EventRegistrationToken token) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetProcessInfos(ICoreWebView2ProcessInfoCollection** value) = 0;
+};
+
+// .../win32/icorewebview2environment9
+struct ICoreWebView2Environment9 : ICoreWebView2Environment8 {
+  BRIMLAKE_WEBVIEW2_INTERFACE(ICoreWebView2Environment9, 0xf06f41bf, 0x4b5a, 0x49d8, 0xb9, 0xf6,
+                              0xfa, 0x16, 0xcd, 0x29, 0xf2, 0x74);
+  virtual HRESULT STDMETHODCALLTYPE CreateContextMenuItem(LPCWSTR label, IStream* iconStream,
+                                                          COREWEBVIEW2_CONTEXT_MENU_ITEM_KIND kind,
+                                                          ICoreWebView2ContextMenuItem** item) = 0;
+};
+
+// .../win32/icorewebview2environment10
+struct ICoreWebView2Environment10 : ICoreWebView2Environment9 {
+  BRIMLAKE_WEBVIEW2_INTERFACE(ICoreWebView2Environment10, 0xee0eb9df, 0x6f12, 0x46ce, 0xb5, 0x3f,
+                              0x3f, 0x47, 0xb9, 0xc9, 0x28, 0xe0);
+  virtual HRESULT STDMETHODCALLTYPE
+  CreateCoreWebView2ControllerOptions(ICoreWebView2ControllerOptions** options) = 0;
+  virtual HRESULT STDMETHODCALLTYPE CreateCoreWebView2ControllerWithOptions(
+      HWND parentWindow, ICoreWebView2ControllerOptions* options,
+      ICoreWebView2CreateCoreWebView2ControllerCompletedHandler* handler) = 0;
+  virtual HRESULT STDMETHODCALLTYPE CreateCoreWebView2CompositionControllerWithOptions(
+      HWND parentWindow, ICoreWebView2ControllerOptions* options,
+      ICoreWebView2CreateCoreWebView2CompositionControllerCompletedHandler* handler) = 0;
 };
 
 // ---- Environment options: implemented by us, read by the runtime ----

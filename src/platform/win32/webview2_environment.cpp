@@ -62,4 +62,32 @@ Result<ComPtr<ICoreWebView2Environment>> create_webview2_environment(
       "environment");
 }
 
+Result<ComPtr<ICoreWebView2Controller>> create_webview2_controller(
+    ICoreWebView2Environment& environment, HWND parent, bool in_private) {
+  using Handler = ICoreWebView2CreateCoreWebView2ControllerCompletedHandler;
+  auto with_options =
+      ComPtr<ICoreWebView2Environment>::share(&environment).query<ICoreWebView2Environment10>();
+  if (!with_options) {
+    if (in_private) return webview_creation_error("the runtime cannot make in-private web views");
+    return await_creation<Handler, ICoreWebView2Controller>(
+        [&](Handler* handler) { return environment.CreateCoreWebView2Controller(parent, handler); },
+        "controller");
+  }
+  ComPtr<ICoreWebView2ControllerOptions> options;
+  if (const HRESULT made = with_options->CreateCoreWebView2ControllerOptions(options.put());
+      FAILED(made) || !options) {
+    return webview_creation_error("no controller options: " + hresult_text(made));
+  }
+  if (const HRESULT set = options->put_IsInPrivateModeEnabled(in_private ? TRUE : FALSE);
+      FAILED(set)) {
+    return webview_creation_error("cannot set in-private mode: " + hresult_text(set));
+  }
+  return await_creation<Handler, ICoreWebView2Controller>(
+      [&](Handler* handler) {
+        return with_options->CreateCoreWebView2ControllerWithOptions(parent, options.get(),
+                                                                     handler);
+      },
+      "controller");
+}
+
 }  // namespace brimlake::win32

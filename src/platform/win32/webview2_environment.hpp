@@ -38,6 +38,12 @@ Result<ComPtr<webview2::ICoreWebView2Environment>> create_webview2_environment(
     const std::optional<std::filesystem::path>& user_data_folder,
     webview2::ICoreWebView2EnvironmentOptions* options);
 
+// The controller of a web view in `parent`, made with the controller options (in-private mode as
+// asked) and waited for in the same way. A runtime without controller options still makes one
+// that keeps its browsing data, but cannot make an in-private one.
+Result<ComPtr<webview2::ICoreWebView2Controller>> create_webview2_controller(
+    webview2::ICoreWebView2Environment& environment, HWND parent, bool in_private);
+
 // "failed to create webview: " + the text.
 Error webview_creation_error(const std::string& text);
 

@@ -150,9 +150,6 @@ class WebView2HostWebView final : public host::WebView,
 
  private:
   Result<void> apply_controller_options(const config::WindowDefinition& definition) {
-    // In-private mode needs the controller options of later environment interfaces, which this
-    // build does not call; a window asking for it must not silently keep data.
-    if (definition.incognito) return webview_creation_error("in-private mode is not supported");
     std::optional<COREWEBVIEW2_COLOR> color;
     if (definition.transparent) {
       color = COREWEBVIEW2_COLOR{0, 0, 0, 0};
@@ -361,16 +358,6 @@ class WebView2HostWebView final : public host::WebView,
   std::unique_ptr<DropTargetRegistration> drops_;
 };
 
-Result<ComPtr<ICoreWebView2Controller>> create_controller(ICoreWebView2Environment& environment,
-                                                          HWND child) {
-  return await_creation<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler,
-                        ICoreWebView2Controller>(
-      [&](ICoreWebView2CreateCoreWebView2ControllerCompletedHandler* handler) {
-        return environment.CreateCoreWebView2Controller(child, handler);
-      },
-      "controller");
-}
-
 }  // namespace
 
 Result<std::shared_ptr<host::WebView>> create_webview(Win32HostWindow& window,
@@ -399,7 +386,8 @@ Result<std::shared_ptr<host::WebView>> create_webview(Win32HostWindow& window,
   auto environment = create_webview2_environment(webview2_client_library(*runtime),
                                                  context->user_data_folder, options.get());
   if (!environment) return environment.error();
-  auto controller = create_controller(*environment->get(), child_window);
+  auto controller =
+      create_webview2_controller(*environment->get(), child_window, definition.incognito);
   if (!controller) return controller.error();
 
   auto webview =
