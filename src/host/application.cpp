@@ -66,7 +66,7 @@ Result<WebViewSetup> Application::web_view_setup(const config::WindowDefinition&
   std::string local_origin = bridge::local_origin(kAssetScheme, form);
   setup.schemes.push_back(SchemeHandler{
       std::string(kAssetScheme),
-      [this, origin, local_origin](std::weak_ptr<WebView>, HttpRequest request,
+      [this, origin, local_origin](const std::weak_ptr<WebView>&, HttpRequest request,
                                    HttpResponder respond) {
         runtime_.spawn([this, origin, local_origin, url = std::move(request.url),
                         respond = std::move(respond)] {

@@ -31,7 +31,7 @@ Result<void> run_on_thread_and_join(const ThreadSpec& spec, std::function<void()
   if (rc == 0) rc = pthread_create(&thread, &attributes, &thread_main, start.get());
   pthread_attr_destroy(&attributes);
   if (rc != 0) return fail(std::strerror(rc));
-  start.release();  // owned by the thread now
+  (void)start.release();  // owned by the thread now
   pthread_join(thread, nullptr);
   return {};
 }

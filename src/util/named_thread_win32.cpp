@@ -32,7 +32,7 @@ Result<void> run_on_thread_and_join(const ThreadSpec& spec, std::function<void()
   HANDLE thread = CreateThread(nullptr, spec.stack_size, &thread_main, start.get(),
                                STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
   if (thread == nullptr) return fail(win32_error_text(GetLastError()));
-  start.release();  // owned by the thread now
+  (void)start.release();  // owned by the thread now
   WaitForSingleObject(thread, INFINITE);
   CloseHandle(thread);
   return {};
