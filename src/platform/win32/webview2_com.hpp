@@ -59,10 +59,10 @@ enum COREWEBVIEW2_RELEASE_CHANNELS : std::int32_t {
   COREWEBVIEW2_RELEASE_CHANNELS_CANARY = 8,
 };
 
-// Only passed through ICoreWebView2Controller3's bounds mode, which we never call.
 // Only passed through ICoreWebView2Environment9, which we never call; no value is used.
 enum COREWEBVIEW2_CONTEXT_MENU_ITEM_KIND : std::int32_t {};
 
+// Only passed through ICoreWebView2Controller3's bounds mode, which we never call.
 enum COREWEBVIEW2_BOUNDS_MODE : std::int32_t {
   COREWEBVIEW2_BOUNDS_MODE_USE_RAW_PIXELS = 0,
   COREWEBVIEW2_BOUNDS_MODE_USE_RASTERIZATION_SCALE = 1,

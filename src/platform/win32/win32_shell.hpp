@@ -14,7 +14,6 @@ namespace brimlake::win32 {
 
 class Win32Shell final : public host::Shell {
  public:
-  // `runtime` is what the search for a WebView2 runtime found when the loop was created.
   // `runtime` is what the search for a WebView2 runtime found when the loop was created. The
   // shell keeps OLE initialised on this thread while it lives: drag and drop needs it, and the web
   // view runtime needs the single-threaded apartment it makes.
