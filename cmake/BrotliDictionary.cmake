@@ -18,7 +18,7 @@ if(NOT BRIMLAKE_BROTLICOMMON_LIBRARY)
 endif()
 
 # brimlake_brotli_dictionary_source(<out_var>): stores in <out_var> the path of a generated source
-# defining brimlake::bridge::brotli::static_dictionary().
+# defining brimlake::brotli::static_dictionary().
 function(brimlake_brotli_dictionary_source out_var)
   set(output "${CMAKE_CURRENT_BINARY_DIR}/generated/brotli_dictionary_bytes.cpp")
   add_custom_command(

@@ -2,7 +2,7 @@
 # with the build machine's compiler and libbrotli, from the same sources.
 include(ExternalProject)
 set(brimlake_host_tools_dir ${CMAKE_BINARY_DIR}/host-tools)
-set(BRIMLAKE_HOST_PACK_ASSETS ${brimlake_host_tools_dir}/src/bridge/brimlake_pack_assets)
+set(BRIMLAKE_HOST_PACK_ASSETS ${brimlake_host_tools_dir}/tools/brimlake_pack_assets)
 ExternalProject_Add(brimlake_host_tools
   SOURCE_DIR ${PROJECT_SOURCE_DIR}
   BINARY_DIR ${brimlake_host_tools_dir}

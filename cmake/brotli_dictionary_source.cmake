@@ -50,9 +50,9 @@ file(WRITE "${OUTPUT}.tmp"
 "// Generated from ${LIBRARY} when building; do not edit.
 #include <string_view>
 
-#include \"bridge/brotli_dictionary.hpp\"
+#include \"brotli/brotli_dictionary.hpp\"
 
-namespace brimlake::bridge::brotli {
+namespace brimlake::brotli {
 namespace {
 constexpr char kBytes[kDictionarySize] = {
     ${bytes}};
@@ -60,7 +60,7 @@ constexpr char kBytes[kDictionarySize] = {
 
 std::string_view static_dictionary() { return {kBytes, kDictionarySize}; }
 
-}  // namespace brimlake::bridge::brotli
+}  // namespace brimlake::brotli
 ")
 file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
 file(REMOVE "${OUTPUT}.tmp" "${binary}")

@@ -5,7 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "bridge/bridge_names.hpp"
+#include "scripts/page_names.hpp"
 
 namespace brimlake::bridge {
 
@@ -18,7 +18,7 @@ constexpr std::string_view kCallback = "callback";
 constexpr std::string_view kError = "error";
 constexpr std::string_view kPayload = "payload";
 constexpr std::string_view kOptions = "options";
-constexpr std::array kFields{kCmd, kCallback, kError, kPayload, kOptions, kInvokeKeyField};
+constexpr std::array kFields{kCmd, kCallback, kError, kPayload, kOptions, scripts::kInvokeKeyField};
 
 std::string field_message(std::string_view field, std::string_view rest) {
   std::string text = "field `";
@@ -119,7 +119,7 @@ Result<ChannelMessage> parse_bridge_message(std::string_view text, std::string p
   if (!callback) return callback.error();
   auto error = required_id(message, kError);
   if (!error) return error.error();
-  auto invoke_key = required_text(message, kInvokeKeyField);
+  auto invoke_key = required_text(message, scripts::kInvokeKeyField);
   if (!invoke_key) return invoke_key.error();
   if (auto options = read_options(message, out); !options) return options.error();
 

@@ -4,11 +4,11 @@
 #include <boost/url/parse.hpp>
 #include <nlohmann/json.hpp>
 
-#include "bridge/asset_text.hpp"
-#include "bridge/bridge_names.hpp"
-#include "bridge/decimal_u32.hpp"
-#include "bridge/media_type.hpp"
+#include "scripts/page_names.hpp"
+#include "util/decimal_u32.hpp"
+#include "util/media_type.hpp"
 #include "util/uri.hpp"
+#include "util/url_text.hpp"
 
 namespace brimlake::bridge {
 
@@ -57,8 +57,9 @@ Result<std::string> required_printable_header(const HttpRequest& request, std::s
 }
 
 Result<std::string> read_invoke_key(const HttpRequest& request) {
-  return required_printable_header(request, kInvokeKeyHeader,
-                                   concat(kShellName, " invoke key header value must be a string"));
+  return required_printable_header(
+      request, scripts::kInvokeKeyHeader,
+      concat(scripts::kShellName, " invoke key header value must be a string"));
 }
 
 Result<std::string> read_origin(const HttpRequest& request) {
@@ -71,7 +72,7 @@ Result<std::string> read_origin(const HttpRequest& request) {
 // `role` is "callback" or "error", as the messages name the header.
 Result<std::uint32_t> read_callback_id(const HttpRequest& request, std::string_view name,
                                        std::string_view role) {
-  const auto prefix = concat(kShellName, " ", role);
+  const auto prefix = concat(scripts::kShellName, " ", role);
   auto text =
       required_printable_header(request, name, concat(prefix, " header value must be a string"));
   if (!text) return text.error();
@@ -93,14 +94,14 @@ Result<ContentType> read_content_type(const HttpRequest& request) {
   return ContentType{std::move(*essence), std::string(*value)};
 }
 
-Result<host::InvokePayload> read_body(const ContentType& type, const std::string& body) {
+Result<modules::InvokePayload> read_body(const ContentType& type, const std::string& body) {
   if (type.essence == kOctetStream) {
-    return host::InvokePayload{host::Bytes(body.begin(), body.end())};
+    return modules::InvokePayload{modules::Bytes(body.begin(), body.end())};
   }
   if (type.essence == kJson) {
-    if (body.empty()) return host::InvokePayload{nlohmann::json::object()};
+    if (body.empty()) return modules::InvokePayload{nlohmann::json::object()};
     try {
-      return host::InvokePayload{nlohmann::json::parse(body)};
+      return modules::InvokePayload{nlohmann::json::parse(body)};
     } catch (const nlohmann::json::exception& e) {  // also out-of-range numbers such as 8e888
       return fail(e.what());
     }
@@ -120,9 +121,9 @@ Result<BridgeCall> parse_bridge_request(const HttpRequest& request) {
   if (!invoke_key) return invoke_key.error();
   auto origin = read_origin(request);
   if (!origin) return origin.error();
-  auto callback = read_callback_id(request, kCallbackHeader, "callback");
+  auto callback = read_callback_id(request, scripts::kCallbackHeader, "callback");
   if (!callback) return callback.error();
-  auto error = read_callback_id(request, kErrorHeader, "error");
+  auto error = read_callback_id(request, scripts::kErrorHeader, "error");
   if (!error) return error.error();
   auto payload = read_body(*content_type, request.body);
   if (!payload) return payload.error();

@@ -18,10 +18,10 @@ constexpr std::string_view kKeyMismatchLine =
 }  // namespace
 
 BridgeDispatcher::BridgeDispatcher(const acl::PermissionAuthority& authority,
-                                   const host::ModuleRegistry& modules, std::string invoke_key,
+                                   const modules::ModuleRegistry& modules, std::string invoke_key,
                                    acl::LocalOrigins local_origins,
                                    DiagnosticWriter write_diagnostic,
-                                   AppCommandHandler app_commands)
+                                   modules::AppCommandHandler app_commands)
     : authority_(authority),
       modules_(modules),
       invoke_key_(std::move(invoke_key)),
@@ -30,7 +30,7 @@ BridgeDispatcher::BridgeDispatcher(const acl::PermissionAuthority& authority,
       app_commands_(std::move(app_commands)) {}
 
 void BridgeDispatcher::dispatch(BridgeCall call, const std::shared_ptr<host::WebView>& webview,
-                                const host::InvokeResponder& responder) const {
+                                const modules::InvokeResponder& responder) const {
   const auto origin = acl::classify_origin(call.page_url, local_origins_);
   if (!invoke_key_matches(invoke_key_, call.invoke_key)) {
     write_diagnostic_(kKeyMismatchLine);
@@ -46,7 +46,7 @@ void BridgeDispatcher::dispatch(BridgeCall call, const std::shared_ptr<host::Web
 
   // The views of `key` point into call.command_key, which is copied, never moved, below.
   const auto key = acl::split_command_key(call.command_key);
-  host::Invocation invocation{
+  modules::Invocation invocation{
       .command_key = call.command_key,
       .command = std::string(key.command),
       .payload = std::move(call.payload),
@@ -69,7 +69,7 @@ void BridgeDispatcher::dispatch(BridgeCall call, const std::shared_ptr<host::Web
 }
 
 void BridgeDispatcher::run_module_command(std::string_view module_name,
-                                          host::Invocation& invocation) const {
+                                          modules::Invocation& invocation) const {
   const auto module = modules_.find(module_name);
   if (!module) {
     invocation.responder.reject(acl::plugin_not_found(module_name));
@@ -78,7 +78,7 @@ void BridgeDispatcher::run_module_command(std::string_view module_name,
   }
 }
 
-void BridgeDispatcher::run_app_command(host::Invocation& invocation) const {
+void BridgeDispatcher::run_app_command(modules::Invocation& invocation) const {
   if (!app_commands_(invocation)) {
     invocation.responder.reject(acl::command_not_found(invocation.command_key));
   }

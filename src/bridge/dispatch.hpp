@@ -10,11 +10,11 @@
 
 #include "acl/authority.hpp"
 #include "acl/origin.hpp"
-#include "bridge/app_commands.hpp"
 #include "bridge/bridge_call.hpp"
-#include "host/invocation.hpp"
-#include "host/module_registry.hpp"
 #include "host/shell.hpp"
+#include "modules/app_commands.hpp"
+#include "modules/invocation.hpp"
+#include "modules/module_registry.hpp"
 
 namespace brimlake::bridge {
 
@@ -24,28 +24,28 @@ using DiagnosticWriter = std::function<void(std::string_view line)>;
 class BridgeDispatcher {
  public:
   // The authority and the modules must outlive the dispatcher.
-  BridgeDispatcher(const acl::PermissionAuthority& authority, const host::ModuleRegistry& modules,
-                   std::string invoke_key, acl::LocalOrigins local_origins,
-                   DiagnosticWriter write_diagnostic,
-                   AppCommandHandler app_commands = no_app_commands());
+  BridgeDispatcher(const acl::PermissionAuthority& authority,
+                   const modules::ModuleRegistry& modules, std::string invoke_key,
+                   acl::LocalOrigins local_origins, DiagnosticWriter write_diagnostic,
+                   modules::AppCommandHandler app_commands = modules::no_app_commands());
 
   // `webview` is the sender (never null). Every outcome goes to `responder`: the module's own
   // answer (now or later, from any thread), or a JSON text error for a refused, unknown or failing
   // command. A call whose invoke key does not match gets no answer at all; one diagnostic line that
   // names neither key is written.
   void dispatch(BridgeCall call, const std::shared_ptr<host::WebView>& webview,
-                const host::InvokeResponder& responder) const;
+                const modules::InvokeResponder& responder) const;
 
  private:
-  void run_module_command(std::string_view module_name, host::Invocation& invocation) const;
-  void run_app_command(host::Invocation& invocation) const;
+  void run_module_command(std::string_view module_name, modules::Invocation& invocation) const;
+  void run_app_command(modules::Invocation& invocation) const;
 
   const acl::PermissionAuthority& authority_;
-  const host::ModuleRegistry& modules_;
+  const modules::ModuleRegistry& modules_;
   std::string invoke_key_;
   acl::LocalOrigins local_origins_;
   DiagnosticWriter write_diagnostic_;
-  AppCommandHandler app_commands_;
+  modules::AppCommandHandler app_commands_;
 };
 
 }  // namespace brimlake::bridge

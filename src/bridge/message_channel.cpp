@@ -4,22 +4,22 @@
 
 #include "acl/command_key.hpp"
 #include "bridge/bridge_message.hpp"
-#include "bridge/channel.hpp"
-#include "bridge/json_text.hpp"
-#include "bridge/page_call_scripts.hpp"
+#include "channels/channel.hpp"
+#include "scripts/page_call_scripts.hpp"
+#include "util/json_text.hpp"
 
 namespace brimlake::bridge {
 
 namespace {
 
 // The body to send through a callback channel, when the reply takes that way.
-std::optional<ChannelBody> callback_channel_body(const MessageReplyTarget& target,
-                                                 const host::InvokeReply& reply) {
+std::optional<channels::ChannelBody> callback_channel_body(const MessageReplyTarget& target,
+                                                           const modules::InvokeReply& reply) {
   if (!target.use_callback_channel) return std::nullopt;
-  if (const auto* json = std::get_if<host::InvokeOkJson>(&reply)) {
+  if (const auto* json = std::get_if<modules::InvokeOkJson>(&reply)) {
     std::string text = json_text(json->value);
-    if (text.starts_with('{') || text.starts_with('[')) return JsonText{std::move(text)};
-  } else if (const auto* bytes = std::get_if<host::InvokeOkBytes>(&reply)) {
+    if (text.starts_with('{') || text.starts_with('[')) return channels::JsonText{std::move(text)};
+  } else if (const auto* bytes = std::get_if<modules::InvokeOkBytes>(&reply)) {
     return bytes->value;
   }
   return std::nullopt;
@@ -27,33 +27,35 @@ std::optional<ChannelBody> callback_channel_body(const MessageReplyTarget& targe
 
 }  // namespace
 
-std::string message_reply_script(const MessageReplyTarget& target, const host::InvokeReply& reply) {
-  if (const auto* json = std::get_if<host::InvokeOkJson>(&reply)) {
-    return run_callback_script(target.callback, json->value);
+std::string message_reply_script(const MessageReplyTarget& target,
+                                 const modules::InvokeReply& reply) {
+  if (const auto* json = std::get_if<modules::InvokeOkJson>(&reply)) {
+    return scripts::run_callback_script(target.callback, json->value);
   }
-  if (const auto* bytes = std::get_if<host::InvokeOkBytes>(&reply)) {
-    return run_callback_script(target.callback, nlohmann::json(bytes->value));
+  if (const auto* bytes = std::get_if<modules::InvokeOkBytes>(&reply)) {
+    return scripts::run_callback_script(target.callback, nlohmann::json(bytes->value));
   }
-  return run_callback_script(target.error, std::get<host::InvokeError>(reply).value);
+  return scripts::run_callback_script(target.error, std::get<modules::InvokeError>(reply).value);
 }
 
-void deliver_message_reply(host::MainThread& main_thread, ChannelDataQueue& queue,
-                           const MessageReplyTarget& target, const host::InvokeReply& reply) {
-  const ChannelEndpoint endpoint{&main_thread, &queue, target.webview, target.callback};
+void deliver_message_reply(host::MainThread& main_thread, channels::ChannelDataQueue& queue,
+                           const MessageReplyTarget& target, const modules::InvokeReply& reply) {
+  const channels::ChannelEndpoint endpoint{&main_thread, &queue, target.webview, target.callback};
   if (auto body = callback_channel_body(target, reply)) {
-    CallbackChannel(endpoint).send(std::move(*body));
+    channels::CallbackChannel(endpoint).send(std::move(*body));
   } else {
-    run_in_page(endpoint, message_reply_script(target, reply));
+    channels::run_in_page(endpoint, message_reply_script(target, reply));
   }
 }
 
 void answer_bridge_message(const BridgeDispatcher& dispatcher, host::MainThread& main_thread,
-                           ChannelDataQueue& queue, const std::shared_ptr<host::WebView>& webview,
-                           std::string page_url, std::string_view text) {
+                           channels::ChannelDataQueue& queue,
+                           const std::shared_ptr<host::WebView>& webview, std::string page_url,
+                           std::string_view text) {
   if (!webview) return;  // nowhere to answer
   auto message = parse_bridge_message(text, std::move(page_url));
   if (!message) {
-    webview->evaluate_script(console_error_script(message.error().message));
+    webview->evaluate_script(scripts::console_error_script(message.error().message));
     return;
   }
   MessageReplyTarget target{webview, message->call.callback, message->call.error,
@@ -61,13 +63,14 @@ void answer_bridge_message(const BridgeDispatcher& dispatcher, host::MainThread&
                                 message->call.command_key != acl::kChannelFetchCommand};
   dispatcher.dispatch(
       std::move(message->call), webview,
-      host::InvokeResponder([&main_thread, &queue, target](const host::InvokeReply& reply) {
+      modules::InvokeResponder([&main_thread, &queue, target](const modules::InvokeReply& reply) {
         deliver_message_reply(main_thread, queue, target, reply);
       }));
 }
 
 host::MessageHandler make_message_handler(const BridgeDispatcher& dispatcher,
-                                          host::MainThread& main_thread, ChannelDataQueue& queue) {
+                                          host::MainThread& main_thread,
+                                          channels::ChannelDataQueue& queue) {
   return [&dispatcher, &main_thread, &queue](const std::shared_ptr<host::WebView>& webview,
                                              std::string page_url, const std::string& text) {
     answer_bridge_message(dispatcher, main_thread, queue, webview, std::move(page_url), text);

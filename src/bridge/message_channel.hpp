@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "bridge/channel_data_queue.hpp"
 #include "bridge/dispatch.hpp"
-#include "host/invocation.hpp"
+#include "channels/channel_data_queue.hpp"
 #include "host/main_thread.hpp"
 #include "host/shell.hpp"
+#include "modules/invocation.hpp"
 
 namespace brimlake::bridge {
 
@@ -28,21 +28,24 @@ struct MessageReplyTarget {
 
 // The script that hands the outcome to the page: a JSON result as it is, bytes as an array of
 // their values, an error to the error callback.
-std::string message_reply_script(const MessageReplyTarget& target, const host::InvokeReply& reply);
+std::string message_reply_script(const MessageReplyTarget& target,
+                                 const modules::InvokeReply& reply);
 
 // Runs the reply script on the main thread, if the web view still exists; callable from any
 // thread. Every message-channel answer passes here.
-void deliver_message_reply(host::MainThread& main_thread, ChannelDataQueue& queue,
-                           const MessageReplyTarget& target, const host::InvokeReply& reply);
+void deliver_message_reply(host::MainThread& main_thread, channels::ChannelDataQueue& queue,
+                           const MessageReplyTarget& target, const modules::InvokeReply& reply);
 
 // A text that is not a valid message is reported to the page console and goes no further; a
 // valid one is dispatched and answered through deliver_message_reply.
 void answer_bridge_message(const BridgeDispatcher& dispatcher, host::MainThread& main_thread,
-                           ChannelDataQueue& queue, const std::shared_ptr<host::WebView>& webview,
-                           std::string page_url, std::string_view text);
+                           channels::ChannelDataQueue& queue,
+                           const std::shared_ptr<host::WebView>& webview, std::string page_url,
+                           std::string_view text);
 
 // The handler to register for every web view; dispatcher, main thread and queue must outlive them.
 host::MessageHandler make_message_handler(const BridgeDispatcher& dispatcher,
-                                          host::MainThread& main_thread, ChannelDataQueue& queue);
+                                          host::MainThread& main_thread,
+                                          channels::ChannelDataQueue& queue);
 
 }  // namespace brimlake::bridge

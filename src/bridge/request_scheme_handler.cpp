@@ -3,9 +3,9 @@
 #include <string>
 #include <variant>
 
-#include "bridge/bridge_names.hpp"
 #include "bridge/bridge_request.hpp"
-#include "bridge/json_text.hpp"
+#include "scripts/page_names.hpp"
+#include "util/json_text.hpp"
 
 namespace brimlake::bridge {
 
@@ -13,7 +13,7 @@ namespace {
 
 HttpResponse with_cors(HttpResponse response) {
   response.set_header("Access-Control-Allow-Origin", "*");
-  response.set_header("Access-Control-Expose-Headers", std::string(kResponseHeader));
+  response.set_header("Access-Control-Expose-Headers", std::string(scripts::kResponseHeader));
   return response;
 }
 
@@ -33,21 +33,22 @@ HttpResponse preflight() {
 
 HttpResponse answer(std::string_view outcome, std::string_view content_type, std::string body) {
   HttpResponse response;
-  response.set_header(std::string(kResponseHeader), std::string(outcome));
+  response.set_header(std::string(scripts::kResponseHeader), std::string(outcome));
   response.set_header("Content-Type", std::string(content_type));
   response.body = std::move(body);
   return with_cors(std::move(response));
 }
 
-HttpResponse reply_response(const host::InvokeReply& reply) {
-  if (const auto* json = std::get_if<host::InvokeOkJson>(&reply)) {
+HttpResponse reply_response(const modules::InvokeReply& reply) {
+  if (const auto* json = std::get_if<modules::InvokeOkJson>(&reply)) {
     return answer("ok", "application/json", json_text(json->value));
   }
-  if (const auto* bytes = std::get_if<host::InvokeOkBytes>(&reply)) {
+  if (const auto* bytes = std::get_if<modules::InvokeOkBytes>(&reply)) {
     return answer("ok", "application/octet-stream",
                   std::string(bytes->value.begin(), bytes->value.end()));
   }
-  return answer("error", "application/json", json_text(std::get<host::InvokeError>(reply).value));
+  return answer("error", "application/json",
+                json_text(std::get<modules::InvokeError>(reply).value));
 }
 
 }  // namespace
@@ -65,13 +66,13 @@ void answer_bridge_request(const BridgeDispatcher& dispatcher,
   if (!call) return respond(plain_text(500, call.error().message));
 
   dispatcher.dispatch(std::move(*call), sender,
-                      host::InvokeResponder([respond](const host::InvokeReply& reply) {
+                      modules::InvokeResponder([respond](const modules::InvokeReply& reply) {
                         respond(reply_response(reply));
                       }));
 }
 
 host::SchemeHandler make_request_scheme_handler(const BridgeDispatcher& dispatcher) {
-  return {std::string(kRequestScheme),
+  return {std::string(scripts::kRequestScheme),
           [&dispatcher](const std::weak_ptr<host::WebView>& webview, const HttpRequest& request,
                         const host::HttpResponder& respond) {
             answer_bridge_request(dispatcher, webview, request, respond);

@@ -11,12 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "config/settings.hpp"
 #include "config/window_definition.hpp"
 #include "config/window_icon.hpp"
 #include "host/main_thread.hpp"
 #include "util/http_message.hpp"
-#include "util/local_origin_form.hpp"
 #include "util/result.hpp"
 
 namespace brimlake::host {
@@ -49,7 +47,9 @@ using WindowEventHandler = std::function<void(std::string_view name, nlohmann::j
 
 struct WebViewSetup {
   std::string start_url;  // the definition's address, local pages under the local origin
-  std::vector<std::string> page_scripts;  // run at document start, top-level document only
+  // Run at document start, in this order, in the top-level document only: the message channel,
+  // then the bridge's scripts.
+  std::vector<std::string> page_scripts;
   std::vector<SchemeHandler> schemes;
   MessageHandler on_message;
   std::function<bool(std::string_view url)> allow_navigation;
@@ -70,27 +70,6 @@ class Shell {
   virtual Result<void> create_window(const config::WindowDefinition& definition,
                                      const WebViewSetup& setup) = 0;
   virtual MainThread& main_thread() = 0;
-};
-
-struct PlatformTraits {
-  std::string_view os_name;         // "linux", "windows"
-  std::string_view path_separator;  // "/", "\\"
-  std::string_view path_delimiter;  // ":", ";"
-  LocalOriginForm local_origin_form = LocalOriginForm::SchemeLocalhost;
-};
-
-class Platform {
- public:
-  virtual ~Platform() = default;
-  [[nodiscard]] virtual PlatformTraits traits() const = 0;
-  // Acts on the bundle's web view install mode before any web view code runs; a failure is
-  // fatal and its text is the whole message.
-  virtual Result<void> apply_install_mode(const config::WebViewInstallMode& /*mode*/) { return {}; }
-  // Creates the event loop on the calling (main) thread.
-  virtual Result<std::unique_ptr<Shell>> create_shell() = 0;
-  // The default window icon, read from the program's own resources while the context is built
-  // (on the context thread). Nothing where the platform keeps icons elsewhere.
-  virtual std::optional<config::WindowIcon> load_default_window_icon() { return std::nullopt; }
 };
 
 }  // namespace brimlake::host

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "util/named_thread.hpp"
-#include "util/win32_text.hpp"
+#include "util/text_win32.hpp"
 
 namespace brimlake {
 

@@ -3,7 +3,7 @@
 #include <bcrypt.h>
 
 #include "util/os_random.hpp"
-#include "util/win32_text.hpp"
+#include "util/text_win32.hpp"
 
 namespace brimlake {
 

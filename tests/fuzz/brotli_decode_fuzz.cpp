@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "bridge/brotli_decoder.hpp"
-#include "bridge/system_brotli_decoder.hpp"
+#include "brotli/brotli_decoder.hpp"
+#include "brotli/system_brotli_decoder.hpp"
 #include "fuzz_check.hpp"
 
 using namespace brimlake;
@@ -12,8 +12,8 @@ using namespace brimlake;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   constexpr std::size_t kOutputLimit = std::size_t{1} << 20U;
   const std::string_view stream(reinterpret_cast<const char*>(data), size);
-  const auto ours = bridge::brotli::decode(stream, kOutputLimit);
-  const auto theirs = bridge::system_brotli::decode(stream, kOutputLimit);
+  const auto ours = brotli::decode(stream, kOutputLimit);
+  const auto theirs = brotli::system_brotli::decode(stream, kOutputLimit);
   if (ours.has_value() != theirs.has_value()) {
     fuzz::violated(ours ? "only our decoder accepts the stream"
                         : "only libbrotli accepts the stream");

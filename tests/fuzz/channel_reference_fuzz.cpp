@@ -2,7 +2,7 @@
 // decimal number below 2^32, and then names that number; anything else gets the documented text.
 #include <nlohmann/json.hpp>
 
-#include "bridge/channel_reference.hpp"
+#include "channels/channel_reference.hpp"
 #include "fuzz_check.hpp"
 
 using namespace brimlake;
@@ -28,7 +28,7 @@ bool well_formed(std::string_view text, std::uint64_t& number) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
-  auto parsed = bridge::parse_channel_reference(nlohmann::json(text));
+  auto parsed = channels::parse_channel_reference(nlohmann::json(text));
   std::uint64_t number = 0;
   if (well_formed(text, number)) {
     if (!parsed || *parsed != number) fuzz::violated("a good reference was refused or misread");

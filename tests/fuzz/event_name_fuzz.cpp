@@ -3,21 +3,21 @@
 // the documented message.
 #include <string>
 
-#include "bridge/event_name.hpp"
+#include "events/event_name.hpp"
 #include "fuzz_check.hpp"
 
 using namespace brimlake;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view name(reinterpret_cast<const char*>(data), size);
-  const bool valid = bridge::is_valid_event_name(name);
+  const bool valid = events::is_valid_event_name(name);
   for (unsigned char c : name) {
     const bool allowed_ascii = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
                                (c >= '0' && c <= '9') || c == '-' || c == '/' || c == ':' ||
                                c == '_';
     if (c < 0x80 && !allowed_ascii && valid) fuzz::violated("a forbidden character passed");
   }
-  auto host_check = bridge::check_host_event_name(name);
+  auto host_check = events::check_host_event_name(name);
   if (host_check.ok() != valid) fuzz::violated("host and page checks disagree");
   if (!valid &&
       host_check.error().message !=

@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include "../support/memory_shell.hpp"
 #include "acl/authority.hpp"
-#include "bridge/channel_data_queue.hpp"
+#include "app/builtin_modules.hpp"
 #include "bridge/dispatch.hpp"
+#include "channels/channel_data_queue.hpp"
 #include "fuzz_check.hpp"
-#include "host/builtin_modules.hpp"
-#include "host/module_registry.hpp"
+#include "modules/module_registry.hpp"
+#include "support/memory_shell.hpp"
 
 namespace brimlake::fuzz {
 
@@ -38,16 +38,16 @@ struct ProgramBridge {
                    acl::LocalOrigins{
                        acl::LocalOriginForm::SchemeLocalhost, "brimlake", {"brimlake", "ipc"}},
                    [this](std::string_view) { ++diagnostics; }) {
-    auto builtin = host::builtin_modules({"linux", "/", ":"}, main_thread);
+    auto builtin = app::builtin_modules({"linux", "/", ":"}, main_thread);
     if (!builtin) violated("builtin modules");
     for (auto& module : *builtin) (void)modules.register_module(module);
-    (void)modules.register_module(host::channel_module(queue));
+    (void)modules.register_module(app::channel_module(queue));
   }
 
   testing::MemoryMainThread main_thread;
-  bridge::ChannelDataQueue queue;
+  channels::ChannelDataQueue queue;
   acl::PermissionAuthority authority;
-  host::ModuleRegistry modules;
+  modules::ModuleRegistry modules;
   bridge::BridgeDispatcher dispatcher;
   int diagnostics = 0;
 };

@@ -10,15 +10,7 @@ const vm = require('node:vm');
 const { webcrypto } = require('node:crypto');
 
 const ROOT = path.join(__dirname, '..', '..');
-const BRIDGE_SCRIPTS = path.join(ROOT, 'src', 'bridge', 'scripts');
-const MESSAGE_CHANNEL_SCRIPT = path.join(
-  ROOT,
-  'src',
-  'platform',
-  'gtk',
-  'scripts',
-  'message_channel.js',
-);
+const PAGE_SCRIPTS = path.join(ROOT, 'src', 'scripts');
 
 const LINUX = { osName: 'linux', sep: '/', delimiter: ':', localScheme: 'http' };
 const WINDOWS = { osName: 'windows', sep: '\\', delimiter: ';', localScheme: 'http' };
@@ -34,7 +26,7 @@ const CORE_PARTS = [
 ];
 
 function readScript(name) {
-  return fs.readFileSync(path.join(BRIDGE_SCRIPTS, `${name}.js`), 'utf8');
+  return fs.readFileSync(path.join(PAGE_SCRIPTS, `${name}.js`), 'utf8');
 }
 
 function fill(name, source, replacements) {
@@ -201,9 +193,10 @@ function openPage(options = {}) {
   if (options.before) {
     vm.runInContext(options.before, context);
   }
-  vm.runInContext(fs.readFileSync(MESSAGE_CHANNEL_SCRIPT, 'utf8'), context, {
-    filename: 'message_channel.js',
-  });
+  const messageChannel = fill('message_channel', readScript('message_channel'), [
+    ['engine_port', 'window.webkit.messageHandlers.ipc'],
+  ]);
+  vm.runInContext(messageChannel, context, { filename: 'message_channel.js' });
   for (const [name, source] of pageScripts(options)) {
     vm.runInContext(source, context, { filename: `${name}.js` });
   }

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "config/settings.hpp"
+#include "host/platform.hpp"
 #include "host/shell.hpp"
 
 namespace brimlake::testing {
@@ -68,7 +70,12 @@ class MemoryShell final : public host::Shell {
 
 class MemoryPlatform final : public host::Platform {
  public:
-  [[nodiscard]] host::PlatformTraits traits() const override { return {"linux", "/", ":"}; }
+  [[nodiscard]] host::PlatformTraits traits() const override {
+    return {"linux", "/", ":", "window.webkit.messageHandlers.ipc"};
+  }
+  [[nodiscard]] std::vector<std::string> process_arguments(int argc, char** argv) const override {
+    return {argv, argv + argc};
+  }
   Result<void> apply_install_mode(const config::WebViewInstallMode& mode) override;
   Result<std::unique_ptr<host::Shell>> create_shell() override;
 

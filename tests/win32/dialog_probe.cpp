@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "util/win32_text.hpp"
+#include "util/text_win32.hpp"
 
 namespace {
 

@@ -138,3 +138,7 @@ Result<std::unique_ptr<host::Shell>> GtkPlatform::create_shell() {
 }
 
 }  // namespace brimlake::gtk
+
+std::unique_ptr<brimlake::host::Platform> brimlake::host::make_platform() {
+  return std::make_unique<gtk::GtkPlatform>();
+}

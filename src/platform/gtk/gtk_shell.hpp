@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/platform.hpp"
 #include "host/shell.hpp"
 #include "platform/gtk/gtk_main_thread.hpp"
 #include "platform/gtk/gtk_window.hpp"
@@ -49,8 +50,13 @@ class GtkShell final : public host::Shell {
 
 class GtkPlatform final : public host::Platform {
  public:
-  [[nodiscard]] host::PlatformTraits traits() const override { return {"linux", "/", ":"}; }
+  [[nodiscard]] host::PlatformTraits traits() const override {
+    return {"linux", "/", ":", "window.webkit.messageHandlers.ipc"};
+  }
   Result<std::unique_ptr<host::Shell>> create_shell() override;
+  [[nodiscard]] std::vector<std::string> process_arguments(int argc, char** argv) const override {
+    return {argv, argv + argc};
+  }
 };
 
 }  // namespace brimlake::gtk

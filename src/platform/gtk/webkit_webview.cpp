@@ -2,10 +2,6 @@
 
 #include "platform/gtk/webkit_settings.hpp"
 
-namespace brimlake::embedded {
-extern const std::string_view message_channel_js;
-}  // namespace brimlake::embedded
-
 namespace brimlake::gtk {
 
 namespace {
@@ -34,8 +30,6 @@ WebKitHostWebView::WebKitHostWebView(const WebViewEnvironment& environment,
       setup_(std::move(setup)),
       on_close_(std::move(on_close)),
       content_manager_(webkit_user_content_manager_new()) {
-  // The web view layer's own `ipc` object comes first; the bridge scripts send through it.
-  add_start_script(content_manager_, embedded::message_channel_js);
   for (const auto& source : setup_.page_scripts) add_start_script(content_manager_, source);
   webkit_user_content_manager_register_script_message_handler(content_manager_, "ipc", nullptr);
 

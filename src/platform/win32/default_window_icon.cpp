@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/win32/gdi_handles.hpp"
-#include "util/win32_text.hpp"
+#include "util/text_win32.hpp"
 
 namespace brimlake::win32 {
 

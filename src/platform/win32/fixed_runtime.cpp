@@ -3,7 +3,7 @@
 #include <variant>
 #include <vector>
 
-#include "util/win32_text.hpp"
+#include "util/text_win32.hpp"
 
 namespace brimlake::win32 {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "util/win32_text.hpp"
+#include "util/text_win32.hpp"
 
 namespace brimlake::win32 {
 

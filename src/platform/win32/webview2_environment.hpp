@@ -24,7 +24,7 @@
 #include "platform/win32/webview2_com.hpp"
 #include "platform/win32/webview2_runtime.hpp"
 #include "util/result.hpp"
-#include "util/win32_text.hpp"
+#include "util/text_win32.hpp"
 
 namespace brimlake::win32 {
 

@@ -2,7 +2,7 @@
 
 #include <shlwapi.h>
 
-#include "util/win32_text.hpp"
+#include "util/text_win32.hpp"
 
 namespace brimlake::win32 {
 

@@ -2,7 +2,7 @@
 
 #include "platform/win32/com_ptr.hpp"
 #include "platform/win32/webview2_environment.hpp"
-#include "util/win32_text.hpp"
+#include "util/text_win32.hpp"
 
 namespace brimlake::win32 {
 

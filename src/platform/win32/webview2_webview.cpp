@@ -14,11 +14,7 @@
 #include "platform/win32/webview2_settings.hpp"
 #include "platform/win32/webview2_web_context.hpp"
 #include "platform/win32/win32_drop_target.hpp"
-#include "util/win32_text.hpp"
-
-namespace brimlake::embedded {
-extern const std::string_view webview2_message_channel_js;
-}  // namespace brimlake::embedded
+#include "util/text_win32.hpp"
 
 namespace brimlake::win32 {
 
@@ -262,10 +258,8 @@ class WebView2HostWebView final : public host::WebView,
   }
 
   Result<void> add_scripts() {
-    // The message channel first: the bridge scripts send through it.
-    std::vector<std::wstring> sources{top_level_only(embedded::webview2_message_channel_js)};
-    for (const auto& source : setup_.page_scripts) sources.push_back(top_level_only(source));
-    for (const auto& source : sources) {
+    for (const auto& page_script : setup_.page_scripts) {
+      const std::wstring source = top_level_only(page_script);
       // Scripts are registered before the first navigation, so they apply to it without waiting.
       auto done =
           checked(webview_->AddScriptToExecuteOnDocumentCreated(

@@ -11,7 +11,7 @@
 #include "platform/win32/dpi_awareness.hpp"
 #include "platform/win32/fixed_runtime.hpp"
 #include "platform/win32/webview2_webview.hpp"
-#include "util/win32_text.hpp"
+#include "util/text_win32.hpp"
 
 namespace brimlake::win32 {
 
@@ -86,7 +86,7 @@ std::optional<config::WindowIcon> Win32Platform::load_default_window_icon() {
   return win32::load_default_window_icon();
 }
 
-std::vector<std::string> process_arguments() {
+std::vector<std::string> Win32Platform::process_arguments(int /*argc*/, char** /*argv*/) const {
   int count = 0;
   // An empty command line gives the program's own path.
   LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
@@ -98,3 +98,7 @@ std::vector<std::string> process_arguments() {
 }
 
 }  // namespace brimlake::win32
+
+std::unique_ptr<brimlake::host::Platform> brimlake::host::make_platform() {
+  return std::make_unique<win32::Win32Platform>();
+}

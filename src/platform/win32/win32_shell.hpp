@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "host/platform.hpp"
 #include "host/shell.hpp"
 #include "platform/win32/webview2_runtime.hpp"
 #include "platform/win32/win32_main_thread.hpp"
@@ -42,15 +43,14 @@ class Win32Shell final : public host::Shell {
 class Win32Platform final : public host::Platform {
  public:
   [[nodiscard]] host::PlatformTraits traits() const override {
-    return {"windows", "\\", ";", LocalOriginForm::HttpDotLocalhost};
+    return {"windows", "\\", ";", "window.chrome.webview", LocalOriginForm::HttpDotLocalhost};
   }
   Result<void> apply_install_mode(const config::WebViewInstallMode& mode) override;
   Result<std::unique_ptr<host::Shell>> create_shell() override;
+  // Split from the process's own command line by the Windows rules, in UTF-8; the program's own
+  // path when the command line is empty. argc and argv are the C runtime's ANSI view, not used.
+  [[nodiscard]] std::vector<std::string> process_arguments(int argc, char** argv) const override;
   std::optional<config::WindowIcon> load_default_window_icon() override;
 };
-
-// The process's arguments, split from its command line by the Windows rules; the program's own
-// path when the command line is empty.
-std::vector<std::string> process_arguments();
 
 }  // namespace brimlake::win32

@@ -5,7 +5,7 @@
 
 #include "platform/win32/dpi_awareness.hpp"
 #include "platform/win32/window_icon_handle.hpp"
-#include "util/win32_text.hpp"
+#include "util/text_win32.hpp"
 
 namespace brimlake::win32 {
 

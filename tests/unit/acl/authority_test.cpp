@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "grant_builders.hpp"
+#include "support/grant_builders.hpp"
 
 namespace brimlake::acl {
 namespace {

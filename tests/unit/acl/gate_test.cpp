@@ -4,7 +4,7 @@
 
 #include "acl/command_key.hpp"
 #include "acl/messages.hpp"
-#include "grant_builders.hpp"
+#include "support/grant_builders.hpp"
 
 namespace brimlake::acl {
 namespace {

@@ -107,16 +107,16 @@ TEST(BridgeRequest, BodyIsReadByContentType) {
   struct Case {
     std::optional<std::string> content_type;  // nothing: no header
     std::string body;
-    host::InvokePayload expected;
+    modules::InvokePayload expected;
   };
   const std::string raw("\x00\xFF{", 3);
   const std::vector<Case> cases{
       {"application/json", "", json::object()},
       {"application/json", "[1,\"two\"]", json::array({1, "two"})},
       {"Application/JSON; charset=utf-8", "null", json(nullptr)},
-      {"application/octet-stream", raw, host::Bytes{0x00, 0xFF, '{'}},
-      {std::nullopt, raw, host::Bytes{0x00, 0xFF, '{'}},
-      {"application/octet-stream", "", host::Bytes{}},
+      {"application/octet-stream", raw, modules::Bytes{0x00, 0xFF, '{'}},
+      {std::nullopt, raw, modules::Bytes{0x00, 0xFF, '{'}},
+      {"application/octet-stream", "", modules::Bytes{}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.content_type.value_or("(none)") + " " + c.body);

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "acl/command_key.hpp"
-#include "bridge_test_support.hpp"
+#include "support/bridge_test_support.hpp"
 
 namespace brimlake::bridge {
 namespace {
@@ -24,11 +24,11 @@ BridgeCall make_call(std::string_view page, std::string_view key, json payload =
 }
 
 // Dispatches and returns the one answer the call got.
-host::InvokeReply dispatch_once(DispatchFixture& fixture, BridgeCall call) {
+modules::InvokeReply dispatch_once(DispatchFixture& fixture, BridgeCall call) {
   ReplyLog log;
   fixture.dispatcher.dispatch(std::move(call), fixture.webview, log.responder());
   EXPECT_EQ(log.replies.size(), 1u);
-  return log.replies.empty() ? host::InvokeReply{host::InvokeError{"no answer"}}
+  return log.replies.empty() ? modules::InvokeReply{modules::InvokeError{"no answer"}}
                              : log.replies.front();
 }
 
@@ -73,7 +73,7 @@ TEST(Dispatch, CompiledInTablesRefuseEverythingButTheChannelFetch) {
 struct ModuleCase {
   std::string key;
   json payload;
-  host::InvokeReply expected;
+  modules::InvokeReply expected;
 };
 
 TEST(Dispatch, ModuleCommandsAndTheirErrors) {
@@ -82,31 +82,31 @@ TEST(Dispatch, ModuleCommandsAndTheirErrors) {
        "plugin:test|echo|ignored", "plugin:test|bytes", "plugin:test|reject", "plugin:test|title",
        "plugin:test|throw", "plugin:test|answer_then_decline"}));
   const std::vector<ModuleCase> cases{
-      {"plugin:missing|x", {}, host::InvokeError{"plugin missing not found"}},
-      {"plugin:test|nope", {}, host::InvokeError{"Command nope not found"}},
-      {"plugin:test", {}, host::InvokeError{"Command  not found"}},
-      {"plugin:test|echo", {{"a", 1}}, host::InvokeOkJson{{{"a", 1}}}},
-      {"plugin:test|echo|ignored", {{"b", 2}}, host::InvokeOkJson{{{"b", 2}}}},
-      {"plugin:test|bytes", {}, host::InvokeOkBytes{{1, 2, 255}}},
-      {"plugin:test|reject", {}, host::InvokeError{{{"code", 7}}}},
-      {"plugin:test|title", {{"title", "hello"}}, host::InvokeOkJson{"hello"}},
+      {"plugin:missing|x", {}, modules::InvokeError{"plugin missing not found"}},
+      {"plugin:test|nope", {}, modules::InvokeError{"Command nope not found"}},
+      {"plugin:test", {}, modules::InvokeError{"Command  not found"}},
+      {"plugin:test|echo", {{"a", 1}}, modules::InvokeOkJson{{{"a", 1}}}},
+      {"plugin:test|echo|ignored", {{"b", 2}}, modules::InvokeOkJson{{{"b", 2}}}},
+      {"plugin:test|bytes", {}, modules::InvokeOkBytes{{1, 2, 255}}},
+      {"plugin:test|reject", {}, modules::InvokeError{{{"code", 7}}}},
+      {"plugin:test|title", {{"title", "hello"}}, modules::InvokeOkJson{"hello"}},
       {"plugin:test|title", json::object(),
-       host::InvokeError{"invalid args `title` for command `title`: missing required argument"}},
+       modules::InvokeError{"invalid args `title` for command `title`: missing required argument"}},
       {"plugin:test|title",
        {{"title", 5}},
-       host::InvokeError{"invalid args `title` for command `title`: expected a string, got 5"}},
-      {"plugin:test|throw", {}, host::InvokeError{"module failed"}},
+       modules::InvokeError{"invalid args `title` for command `title`: expected a string, got 5"}},
+      {"plugin:test|throw", {}, modules::InvokeError{"module failed"}},
       // The module's own answer stands; its later "not handled" cannot answer a second time.
-      {"plugin:test|answer_then_decline", {}, host::InvokeOkJson{"answered"}},
+      {"plugin:test|answer_then_decline", {}, modules::InvokeOkJson{"answered"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key + " " + c.payload.dump());
     const auto reply = dispatch_once(fixture, make_call(kRemotePage, c.key, c.payload));
     EXPECT_EQ(reply.index(), c.expected.index());
-    if (const auto* ok = std::get_if<host::InvokeOkJson>(&c.expected)) {
-      EXPECT_EQ(std::get<host::InvokeOkJson>(reply).value, ok->value);
-    } else if (const auto* bytes = std::get_if<host::InvokeOkBytes>(&c.expected)) {
-      EXPECT_EQ(std::get<host::InvokeOkBytes>(reply).value, bytes->value);
+    if (const auto* ok = std::get_if<modules::InvokeOkJson>(&c.expected)) {
+      EXPECT_EQ(std::get<modules::InvokeOkJson>(reply).value, ok->value);
+    } else if (const auto* bytes = std::get_if<modules::InvokeOkBytes>(&c.expected)) {
+      EXPECT_EQ(std::get<modules::InvokeOkBytes>(reply).value, bytes->value);
     } else {
       ASSERT_NE(error_of(reply), nullptr);
       EXPECT_EQ(*error_of(reply), *error_of(c.expected));
@@ -142,12 +142,12 @@ TEST(Dispatch, TheGateSeesTheWebViewAndWindowLabels) {
 
   fixture.webview = std::make_shared<FakeWebView>("panel", "tools");
   const auto passed = dispatch_once(fixture, make_call(kLocalPage, "plugin:test|echo"));
-  EXPECT_TRUE(std::holds_alternative<host::InvokeOkJson>(passed));
+  EXPECT_TRUE(std::holds_alternative<modules::InvokeOkJson>(passed));
 }
 
 TEST(Dispatch, ApplicationCommandsFromLocalPagesReachTheApplicationHandler) {
   std::vector<std::string> seen;
-  DispatchFixture fixture(acl::make_compiled_in_authority(), [&](host::Invocation& call) {
+  DispatchFixture fixture(acl::make_compiled_in_authority(), [&](modules::Invocation& call) {
     seen.push_back(call.command_key);
     if (call.command_key != "known") return false;
     call.responder.resolve(42);
@@ -155,7 +155,7 @@ TEST(Dispatch, ApplicationCommandsFromLocalPagesReachTheApplicationHandler) {
   });
 
   const auto known = dispatch_once(fixture, make_call(kLocalPage, "known"));
-  EXPECT_EQ(std::get<host::InvokeOkJson>(known).value, json(42));
+  EXPECT_EQ(std::get<modules::InvokeOkJson>(known).value, json(42));
   const auto unknown = dispatch_once(fixture, make_call(kLocalPage, "other|x"));
   EXPECT_EQ(*error_of(unknown), json("Command other|x not found"));
   const auto remote = dispatch_once(fixture, make_call(kRemotePage, "known"));
@@ -194,7 +194,7 @@ TEST(Dispatch, AWrongInvokeKeyDropsTheCallWithOneDiagnosticLine) {
   // The bridge carries on: the right key is answered and logs nothing.
   fixture.lines.clear();
   const auto reply = dispatch_once(fixture, make_call(kRemotePage, "plugin:test|echo"));
-  EXPECT_TRUE(std::holds_alternative<host::InvokeOkJson>(reply));
+  EXPECT_TRUE(std::holds_alternative<modules::InvokeOkJson>(reply));
   EXPECT_TRUE(fixture.lines.empty());
 }
 
@@ -214,7 +214,7 @@ TEST(Dispatch, CommandsAnsweredLaterFromAnotherThreadAreAnsweredOnce) {
   });
   worker.join();
   ASSERT_EQ(log.replies.size(), 1u);
-  EXPECT_EQ(std::get<host::InvokeOkJson>(log.replies.front()).value, json("first"));
+  EXPECT_EQ(std::get<modules::InvokeOkJson>(log.replies.front()).value, json("first"));
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include <thread>
 
-#include "../../support/memory_shell.hpp"
-#include "bridge_test_support.hpp"
+#include "support/bridge_test_support.hpp"
+#include "support/memory_shell.hpp"
 
 namespace brimlake::bridge {
 namespace {
@@ -38,7 +38,7 @@ class MessageChannel : public ::testing::Test {
   std::vector<std::string>& scripts() { return fixture.webview->scripts; }
 
   brimlake::testing::MemoryMainThread main_thread;
-  ChannelDataQueue queue;
+  channels::ChannelDataQueue queue;
   DispatchFixture fixture;
   host::MessageHandler handler;
 };
@@ -153,7 +153,7 @@ TEST_F(MessageChannel, LargeResultsTravelThroughACallbackChannelUnlessThePageCan
   EXPECT_EQ(scripts()[1], "window.__BRIMLAKE_BRIDGE__.runCallback(11, " + big.dump() + ")");
   auto queued = queue.take(0);
   ASSERT_TRUE(queued.has_value());
-  EXPECT_EQ(std::get<JsonText>(*queued).text, big.dump());
+  EXPECT_EQ(std::get<channels::JsonText>(*queued).text, big.dump());
 }
 
 }  // namespace

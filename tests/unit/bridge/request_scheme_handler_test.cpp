@@ -4,8 +4,8 @@
 
 #include <thread>
 
-#include "bridge_test_support.hpp"
 #include "host/closing_responder.hpp"
+#include "support/bridge_test_support.hpp"
 
 namespace brimlake::bridge {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "../../support/memory_shell.hpp"
+#include "support/memory_shell.hpp"
 
 namespace brimlake::host {
 namespace {

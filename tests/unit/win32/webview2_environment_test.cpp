@@ -6,7 +6,7 @@
 
 #include "platform/win32/message_wait.hpp"
 #include "platform/win32/webview2_environment_options.hpp"
-#include "util/win32_text.hpp"
+#include "util/text_win32.hpp"
 
 namespace brimlake::win32 {
 namespace {

@@ -78,7 +78,9 @@ TEST(Win32Platform, UsesTheWindowsFormsAndSplitsTheCommandLine) {
   EXPECT_EQ(traits.path_separator, "\\");
   EXPECT_EQ(traits.path_delimiter, ";");
   EXPECT_EQ(traits.local_origin_form, LocalOriginForm::HttpDotLocalhost);
-  const auto arguments = process_arguments();
+  EXPECT_EQ(traits.message_port, "window.chrome.webview");
+  // The C runtime's view of the arguments is ignored; the command line itself is split.
+  const auto arguments = platform.process_arguments(0, nullptr);
   ASSERT_FALSE(arguments.empty());
   EXPECT_NE(arguments.front().find("win32_window_tests"), std::string::npos);
 }

@@ -1,0 +1,24 @@
+#include "app/app_context.hpp"
+
+namespace brimlake::app {
+
+Result<AppContext> make_app_context(std::string_view remote_url) {
+  auto package = config::compiled_in_package_info();
+  if (!package) return package.error();
+  auto remote = config::parse_remote_address(remote_url);
+  if (!remote) return remote.error();
+  return AppContext{config::compiled_in_identity(),
+                    std::move(*package),
+                    {config::main_window_definition(std::move(*remote))},
+                    config::BuildSettings{},
+                    config::BundleSettings{},
+                    config::SecuritySettings{},
+                    config::AppSettings{},
+                    std::nullopt,
+                    &assets::compiled_in_assets(),
+                    acl::make_compiled_in_authority()};
+}
+
+Result<AppContext> make_compiled_in_context() { return make_app_context(BRIMLAKE_REMOTE_URL); }
+
+}  // namespace brimlake::app

@@ -1,0 +1,103 @@
+#include "app/application.hpp"
+
+#include <iostream>
+
+#include "assets/local_asset_handler.hpp"
+#include "assets/window_origin.hpp"
+#include "bridge/message_channel.hpp"
+#include "bridge/request_scheme_handler.hpp"
+#include "events/event_module.hpp"
+#include "scripts/page_names.hpp"
+
+namespace brimlake::app {
+
+namespace {
+
+constexpr std::string_view kAssetScheme = "brimlake";
+constexpr std::string_view kBridgeScheme = "ipc";
+
+acl::LocalOrigins local_origins(LocalOriginForm form) {
+  return acl::LocalOrigins{
+      form, std::string(kAssetScheme), {std::string(kAssetScheme), std::string(kBridgeScheme)}};
+}
+
+void write_diagnostic(std::string_view line) { std::cerr << line << std::endl; }
+
+std::string address_text(const config::WindowAddress& address, LocalOriginForm form) {
+  if (const auto* remote = std::get_if<config::RemoteAddress>(&address)) return remote->url;
+  if (const auto* custom = std::get_if<config::CustomSchemeAddress>(&address)) return custom->url;
+  return assets::local_origin(kAssetScheme, form) + "/" + std::get<config::LocalPage>(address).path;
+}
+
+}  // namespace
+
+Application::Application(app::AppContext context, std::unique_ptr<host::Shell> shell,
+                         scripts::PageScripts scripts, std::string invoke_key,
+                         std::vector<std::string> arguments, LocalOriginForm local_origin_form)
+    : context_(std::move(context)),
+      shell_(std::move(shell)),
+      scripts_(std::move(scripts)),
+      arguments_(std::move(arguments)),
+      local_origin_form_(local_origin_form),
+      dispatcher_(context_.authority, modules_, std::move(invoke_key),
+                  local_origins(local_origin_form), &write_diagnostic) {}
+
+Result<void> Application::create_window(const config::WindowDefinition& definition) {
+  auto setup = web_view_setup(definition);
+  if (!setup) return setup.error();
+  return shell_->create_window(definition, *setup);
+}
+
+Result<host::WebViewSetup> Application::web_view_setup(const config::WindowDefinition& definition) {
+  host::WebViewSetup setup;
+  std::vector<std::string> module_scripts;
+  for (const auto& module : modules_.modules()) {
+    if (module->page_script()) module_scripts.push_back(*module->page_script());
+  }
+  // A window's web view carries the window's own label.
+  auto scripts = scripts_.for_webview(definition.label, definition.label, module_scripts);
+  if (!scripts) return scripts.error();
+  // The web view layer's own message channel comes first; the bridge scripts send through it.
+  setup.page_scripts.push_back(scripts_.message_channel());
+  setup.page_scripts.insert(setup.page_scripts.end(), scripts->begin(), scripts->end());
+  setup.start_url = address_text(definition.url, local_origin_form_);
+
+  const auto form = local_origin_form_;
+  // Fixed when the web view is created, from the address it is created with.
+  std::string origin = assets::window_origin(address_text(definition.url, form), form);
+  std::string local_origin = assets::local_origin(kAssetScheme, form);
+  setup.schemes.push_back(host::SchemeHandler{
+      std::string(kAssetScheme),
+      [this, origin, local_origin](const std::weak_ptr<host::WebView>&, HttpRequest request,
+                                   host::HttpResponder respond) {
+        runtime_.spawn([this, origin, local_origin, url = std::move(request.url),
+                        respond = std::move(respond)] {
+          respond(assets::answer_local_asset(*context_.assets, local_origin, url, origin));
+        });
+      }});
+  setup.schemes.push_back(bridge::make_request_scheme_handler(dispatcher_));
+  setup.on_message =
+      bridge::make_message_handler(dispatcher_, shell_->main_thread(), channel_queue_);
+  setup.allow_navigation = [this](std::string_view url) { return modules_.allow_navigation(url); };
+  if (context_.default_window_icon) setup.window_icon = &*context_.default_window_icon;
+  setup.on_window_event = [this, label = definition.label](std::string_view name,
+                                                           const nlohmann::json& payload) {
+    emit_window_event(label, name, payload);
+  };
+  return setup;
+}
+
+void Application::emit_window_event(const std::string& window_label, std::string_view name,
+                                    const nlohmann::json& payload) {
+  auto events = std::dynamic_pointer_cast<events::EventModule>(modules_.find("event"));
+  if (!events) return;
+  const std::string event = std::string(scripts::kHostEventPrefix) + std::string(name);
+  // A name the platform made up wrongly is a host fault, reported and not delivered.
+  if (auto emitted = events->emit_from_host(
+          event, payload, events::EventTarget{events::EventTarget::Kind::Window, window_label});
+      !emitted) {
+    write_diagnostic(emitted.error().message);
+  }
+}
+
+}  // namespace brimlake::app

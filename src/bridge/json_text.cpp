@@ -1,9 +1,0 @@
-#include "bridge/json_text.hpp"
-
-namespace brimlake::bridge {
-
-std::string json_text(const nlohmann::json& value) {
-  return value.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
-}
-
-}  // namespace brimlake::bridge
