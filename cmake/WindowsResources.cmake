@@ -1,15 +1,10 @@
 # brimlake_windows_resources(<target>): compiles the executable's resources into <target>, with
-# the product name and version read from src/config/identity.hpp so they are written down once.
+# the product name and version of cmake/Version.cmake (read from src/config/identity.hpp).
 function(brimlake_windows_resources target)
-  file(READ ${PROJECT_SOURCE_DIR}/src/config/identity.hpp identity)
-  string(REGEX MATCH "kProductName = \"([^\"]+)\"" _ "${identity}")
-  set(BRIMLAKE_RC_PRODUCT "${CMAKE_MATCH_1}")
-  string(REGEX MATCH "kVersionText = \"([0-9]+)\\.([0-9]+)\\.([0-9]+)\"" _ "${identity}")
-  set(BRIMLAKE_RC_VERSION "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}.${CMAKE_MATCH_3}")
-  set(BRIMLAKE_RC_VERSION_COMMAS "${CMAKE_MATCH_1},${CMAKE_MATCH_2},${CMAKE_MATCH_3}")
-  if(NOT BRIMLAKE_RC_PRODUCT OR NOT CMAKE_MATCH_3 MATCHES "^[0-9]+$")
-    message(FATAL_ERROR "cannot read the product name and version from src/config/identity.hpp")
-  endif()
+  set(BRIMLAKE_RC_PRODUCT "${BRIMLAKE_PRODUCT_NAME}")
+  set(BRIMLAKE_RC_VERSION "${PROJECT_VERSION}")
+  set(BRIMLAKE_RC_VERSION_COMMAS
+      "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH}")
   set(rc ${CMAKE_CURRENT_BINARY_DIR}/resources/brimlake.rc)
   configure_file(${PROJECT_SOURCE_DIR}/src/resources/brimlake.rc.in ${rc} @ONLY)
   target_sources(${target} PRIVATE ${rc})
