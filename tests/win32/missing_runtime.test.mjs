@@ -3,27 +3,14 @@
 // BRIMLAKE_DIALOG_SCREENSHOT=path keeps a screenshot of the dialog.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn, execFile } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import { once } from 'node:events';
-import { promisify } from 'node:util';
 import { startDisplay, x } from '../e2e/lib/display.mjs';
+import { MISSING_RUNTIME_TEXT, readDialog } from './lib/missing_runtime_dialog.mjs';
 
-const run = promisify(execFile);
 const wine = process.env.BRIMLAKE_WINE_RUN;
 const exe = process.env.BRIMLAKE_EXE;
 const probe = process.env.BRIMLAKE_DIALOG_PROBE;
-
-const DOWNLOAD = 'https://go.microsoft.com/fwlink/p/?LinkId=2124703';
-const EXPECTED_TEXT =
-  'Could not find the WebView2 Runtime.\n\n' +
-  `Make sure it is installed or download it from <A HREF="${DOWNLOAD}">${DOWNLOAD}</A>\n\n` +
-  'You may have it installed on another user account, but it is not available for this one.\n';
-
-// What the dialog titled "Error" shows, read by a helper under the same Wine server.
-async function readDialog(env, ...extra) {
-  const { stdout } = await run(wine, [probe, 'Error', '60000', ...extra], { env, timeout: 90000 });
-  return stdout.trim().split('\n').map((line) => JSON.parse(line));
-}
 
 test('without a WebView2 runtime the dialog is shown once and OK ends with status 101', async (t) => {
   const screen = await startDisplay();
@@ -38,11 +25,11 @@ test('without a WebView2 runtime the dialog is shown once and OK ends with statu
   const exited = once(program, 'exit');
   t.after(() => program.exitCode === null && program.kill());
 
-  const shown = await readDialog(env);
+  const shown = await readDialog({ wine, probe, env });
   assert.deepEqual(shown[0], { dialogs: 1 });
   const texts = shown.slice(1).map((control) => control.text);
   assert.ok(
-    texts.includes(EXPECTED_TEXT),
+    texts.includes(MISSING_RUNTIME_TEXT),
     `the dialog shows the message with its link; it shows ${JSON.stringify(shown)}`,
   );
   assert.ok(texts.includes('OK'), 'the dialog has an OK button');
@@ -51,7 +38,7 @@ test('without a WebView2 runtime the dialog is shown once and OK ends with statu
     x(screen.display, 'import', '-window', 'root', process.env.BRIMLAKE_DIALOG_SCREENSHOT);
   }
 
-  await readDialog(env, '--press-ok');
+  await readDialog({ wine, probe, env }, '--press-ok');
   const [status] = await exited;
   assert.equal(status, 101);
   assert.match(

@@ -16,15 +16,22 @@ export async function startDisplay() {
     env: { ...process.env, DISPLAY: display },
     stdio: 'ignore',
   });
-  await waitFor(() => {
-    try {
-      return execFileSync('xprop', ['-root', '-display', display, '_NET_SUPPORTING_WM_CHECK'])
-        .toString()
-        .includes('window id');
-    } catch {
-      return false;
-    }
-  }, 10000, 'the window manager to start');
+  try {
+    await waitFor(() => {
+      try {
+        return execFileSync('xprop', ['-root', '-display', display, '_NET_SUPPORTING_WM_CHECK'])
+          .toString()
+          .includes('window id');
+      } catch {
+        return false;
+      }
+    }, 10000, 'the window manager to start');
+  } catch (error) {
+    // Nothing of a display that did not come up may outlive the test.
+    wm.kill();
+    xvfb.kill();
+    throw error;
+  }
   return {
     display,
     async stop() {

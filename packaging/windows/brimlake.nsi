@@ -1,0 +1,109 @@
+; The Windows installer, made by cmake/WindowsInstaller.cmake, which defines:
+;   PRODUCT, VERSION, APP_ID, PROGRAM (brimlake.exe), WEBVIEW2_SETUP (the runtime helper),
+;   ICON (the product icon) and OUTFILE.
+; A per-user install without elevation into the user's local programs folder, a Start-menu
+; shortcut, an uninstaller registered for the user, and the WebView2 runtime step. /S makes the
+; installer and the uninstaller silent.
+Unicode true
+Target amd64-unicode
+ManifestDPIAware true
+RequestExecutionLevel user
+SetCompressor /SOLID lzma
+
+!include "MUI2.nsh"
+!include "LogicLib.nsh"
+!include "FileFunc.nsh"
+
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP_ID}"
+!define RUNTIME_LOG "webview2-setup.log"
+
+Name "${PRODUCT}"
+OutFile "${OUTFILE}"
+InstallDir "$LOCALAPPDATA\Programs\${PRODUCT}"
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+Icon "${ICON}"
+UninstallIcon "${ICON}"
+BrandingText "${PRODUCT} ${VERSION}"
+
+; The version record, as in the program's own resources (language neutral, Unicode), which have
+; no legal notice either.
+!pragma warning disable 9100
+VIProductVersion "${VERSION}.0"
+VIFileVersion "${VERSION}.0"
+VIAddVersionKey /LANG=0 "CompanyName" "${PRODUCT}"
+VIAddVersionKey /LANG=0 "FileDescription" "${PRODUCT} setup"
+VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "ProductName" "${PRODUCT}"
+VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_ABORTWARNING
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_RUN "$INSTDIR\${PRODUCT}.exe"
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "English"
+
+Section "${PRODUCT}"
+  SetShellVarContext current
+  SetOutPath "$INSTDIR"
+  File "/oname=${PRODUCT}.exe" "${PROGRAM}"
+  WriteUninstaller "$INSTDIR\uninstall.exe"
+  CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\${PRODUCT}.exe" "" \
+                 "$INSTDIR\${PRODUCT}.exe" 0
+
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PRODUCT}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${PRODUCT}.exe,0"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
+
+  ; The web view runtime: the helper finds an installed one by the program's own rules, or
+  ; downloads Microsoft's bootstrapper and runs it silently. Its log stays beside the program;
+  ; a failure leaves the program installed (it asks for the runtime when it starts) and is
+  ; shown to the user unless the install is silent.
+  DetailPrint "Looking for the WebView2 Runtime..."
+  InitPluginsDir
+  File "/oname=$PLUGINSDIR\webview2-setup.exe" "${WEBVIEW2_SETUP}"
+  nsExec::ExecToStack '"$PLUGINSDIR\webview2-setup.exe" --log "$INSTDIR\${RUNTIME_LOG}"'
+  Pop $0
+  Pop $1
+  DetailPrint "$1"
+  ${If} $0 != 0
+    MessageBox MB_OK|MB_ICONEXCLAMATION "$1" /SD IDOK
+  ${EndIf}
+SectionEnd
+
+Section "Uninstall"
+  SetShellVarContext current
+  Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+  Delete "$INSTDIR\${PRODUCT}.exe"
+  Delete "$INSTDIR\${RUNTIME_LOG}"
+  Delete "$INSTDIR\uninstall.exe"
+  RMDir "$INSTDIR"
+  ; The local programs folder goes too when nothing else is in it.
+  RMDir "$LOCALAPPDATA\Programs"
+  DeleteRegKey HKCU "${UNINSTALL_KEY}"
+
+  ; NSIS runs the uninstaller from a copy in a folder "~nsu*.tmp" of the user's temporary folder,
+  ; which it can only leave for the next restart (and a user may not schedule that). A hidden
+  ; command prompt removes the folder as soon as the copy has ended.
+  ${GetFileName} "$EXEDIR" $0
+  StrCpy $0 $0 4
+  ${If} $0 == "~nsu"
+  ${AndIf} $EXEDIR != $INSTDIR
+    SetOutPath "$TEMP"  ; the prompt's working folder, which must not be the one it removes
+    ExecShell "open" "$SYSDIR\cmd.exe" \
+      '/d /c for /l %i in (1,1,60) do (rmdir /s /q "$EXEDIR" 2>nul & if not exist "$EXEDIR" exit /b & ping -n 2 127.0.0.1 >nul)' \
+      SW_HIDE
+  ${EndIf}
+SectionEnd

@@ -1,0 +1,274 @@
+// The Windows installer under Wine, in a fresh prefix of its own (removed afterwards, its Wine
+// server stopped):
+//  - the shipped installer, on a system where the program's runtime search finds a runtime:
+//    silent install, the files, Start-menu shortcut and uninstall entry in place, the installer
+//    and uninstaller carrying the icon and version record, the installed program starting (and
+//    ending on the missing-runtime dialog, as there is no real runtime), and a silent uninstall
+//    that leaves nothing behind;
+//  - the test-only loopback installer on a system without a runtime: it downloads a stand-in of
+//    the bootstrapper from a loopback server, checks its signature, runs it with the silent
+//    switches, and for each failure leaves the program installed and a clear message in its log.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFile, execFileSync, spawn } from 'node:child_process';
+import { once } from 'node:events';
+import {
+  copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync,
+} from 'node:fs';
+import { createServer } from 'node:http';
+import { userInfo } from 'node:os';
+import { join } from 'node:path';
+import { startDisplay, waitFor } from '../e2e/lib/display.mjs';
+import { MISSING_RUNTIME_TEXT, readDialog } from './lib/missing_runtime_dialog.mjs';
+
+const {
+  BRIMLAKE_WINE_RUN: wine, BRIMLAKE_EXE: program, BRIMLAKE_INSTALLER: installer,
+  BRIMLAKE_LOOPBACK_INSTALLER: loopbackInstaller, BRIMLAKE_STAND_IN: standIn,
+  BRIMLAKE_DIALOG_PROBE: probe, BRIMLAKE_ICON: icon, BRIMLAKE_PE_CHECK: peCheck,
+  BRIMLAKE_HOST_PYTHON: python, BRIMLAKE_SCRATCH_DIR: scratchRoot,
+} = process.env;
+
+const scratch = mkdtempSync(join(scratchRoot, 'installer-test-'));
+const prefix = join(scratch, 'prefix');
+const user = join(prefix, 'drive_c', 'users', userInfo().username);
+const installDir = join(user, 'AppData', 'Local', 'Programs', 'brimlake');
+const windowsInstallDir = `C:\\users\\${userInfo().username}\\AppData\\Local\\Programs\\brimlake`;
+const shortcut = join(user, 'AppData', 'Roaming', 'Microsoft', 'Windows', 'Start Menu', 'Programs', 'brimlake.lnk');
+const uninstallKey = 'HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\dev.brimlake.desktop';
+const runtimeLog = join(installDir, 'webview2-setup.log');
+// Wine shows the machine's root as drive Z:.
+const windowsPath = (path) => 'Z:' + path.replaceAll('/', '\\');
+
+let screen;
+let environment;
+
+before(async () => {
+  screen = await startDisplay();
+  environment = { ...process.env, WINEPREFIX: prefix, DISPLAY: screen.display };
+  // Nothing in the environment may point the runtime search anywhere.
+  for (const name of Object.keys(environment)) if (name.startsWith('WEBVIEW2_')) delete environment[name];
+  execFileSync(wine, ['--start'], { env: environment, timeout: 180000 });
+});
+
+after(async () => {
+  if (environment) execFileSync(wine, ['--stop'], { env: environment, timeout: 60000 });
+  rmSync(scratch, { recursive: true, force: true });
+  await screen?.stop();
+});
+
+// One Windows program under the test's Wine server: its status and what it wrote.
+function runWine(args, extra = {}) {
+  return new Promise((resolve) => {
+    execFile(wine, args, { env: { ...environment, ...extra }, timeout: 120000 }, (error, stdout, stderr) =>
+      resolve({ status: error ? error.code : 0, stdout, stderr }));
+  });
+}
+
+// Every file and folder of the Wine user's profile, for before-and-after comparisons.
+function profileTree(folder = user) {
+  return readdirSync(folder, { withFileTypes: true }).flatMap((entry) => {
+    const path = join(folder, entry.name);
+    return entry.isDirectory() ? [path, ...profileTree(path)] : [path];
+  }).sort();
+}
+
+// The values of a registry key as { name: { type, data } }, or null when the key is not there.
+async function registryKey(key) {
+  const { status, stdout } = await runWine(['reg', 'query', key]);
+  if (status !== 0) return null;
+  const values = {};
+  for (const match of stdout.matchAll(/^\s+(\S+)\s+(REG_\w+)\s+(.*?)\r?$/gm)) {
+    values[match[1]] = { type: match[2], data: match[3] };
+  }
+  return values;
+}
+
+// The parts of a Unicode shell link (.lnk) that say what it starts and with which icon.
+function readShortcut(buffer) {
+  const flags = buffer.readUInt32LE(0x14);
+  const link = { iconIndex: buffer.readInt32LE(0x38) };
+  let at = 0x4c;
+  if (flags & 0x1) at += 2 + buffer.readUInt16LE(at);  // the target's item list
+  if (flags & 0x2) {
+    const basePath = at + buffer.readUInt32LE(at + 16);
+    link.target = buffer.toString('latin1', basePath, buffer.indexOf(0, basePath));
+    at += buffer.readUInt32LE(at);
+  }
+  for (const [bit, name] of [[0x4, 'name'], [0x8, 'relativePath'], [0x10, 'workingDir'],
+    [0x20, 'arguments'], [0x40, 'iconLocation']]) {
+    if (!(flags & bit)) continue;
+    const length = buffer.readUInt16LE(at);
+    // Wine counts the terminating NUL too.
+    link[name] = buffer.toString('utf16le', at + 2, at + 2 + 2 * length).replace(/\0+$/, '');
+    at += 2 + 2 * length;
+  }
+  return link;
+}
+
+// NSIS runs the uninstaller from a copy in the temporary folder; the uninstall is over when the
+// install folder is gone and that copy has been removed too.
+async function uninstall() {
+  const { status } = await runWine([`${windowsInstallDir}\\uninstall.exe`, '/S']);
+  assert.equal(status, 0);
+  const temp = join(user, 'Temp');
+  await waitFor(() => !existsSync(installDir) &&
+    !(existsSync(temp) && readdirSync(temp).some((name) => name.startsWith('~nsu'))),
+  30000, 'the uninstaller to finish');
+}
+
+test('the installer installs silently, the program starts, the silent uninstall leaves nothing', async () => {
+  // A runtime that the program's search finds: any program with a version record will do.
+  const runtime = join(scratch, 'runtime');
+  mkdirSync(runtime);
+  copyFileSync(program, join(runtime, 'msedgewebview2.exe'));
+  const profileBefore = profileTree();
+
+  const install = await runWine([installer, '/S'], { WEBVIEW2_BROWSER_EXECUTABLE_FOLDER: windowsPath(runtime) });
+  assert.equal(install.status, 0, install.stderr);
+
+  assert.deepEqual(readdirSync(installDir).sort(), ['brimlake.exe', 'uninstall.exe', 'webview2-setup.log']);
+  assert.ok(readFileSync(join(installDir, 'brimlake.exe')).equals(readFileSync(program)));
+  assert.equal(readFileSync(runtimeLog, 'utf8'),
+    `The WebView2 Runtime 1.0.0.0 is installed (${windowsPath(runtime)}); nothing to install.\r\n`);
+
+  const link = readShortcut(readFileSync(shortcut));
+  assert.equal(link.target, `${windowsInstallDir}\\brimlake.exe`);
+  assert.equal(link.iconLocation, `${windowsInstallDir}\\brimlake.exe`);
+  assert.equal(link.iconIndex, 0);
+
+  const entry = await registryKey(uninstallKey);
+  const uninstaller = `"${windowsInstallDir}\\uninstall.exe"`;
+  assert.deepEqual(Object.fromEntries(Object.entries(entry).filter(([name]) => name !== 'EstimatedSize')), {
+    DisplayName: { type: 'REG_SZ', data: 'brimlake' },
+    DisplayVersion: { type: 'REG_SZ', data: '1.0.0' },
+    Publisher: { type: 'REG_SZ', data: 'brimlake' },
+    DisplayIcon: { type: 'REG_SZ', data: `${windowsInstallDir}\\brimlake.exe,0` },
+    InstallLocation: { type: 'REG_SZ', data: windowsInstallDir },
+    UninstallString: { type: 'REG_SZ', data: uninstaller },
+    QuietUninstallString: { type: 'REG_SZ', data: `${uninstaller} /S` },
+    NoModify: { type: 'REG_DWORD', data: '0x1' },
+    NoRepair: { type: 'REG_DWORD', data: '0x1' },
+  });
+  // In KiB: the program and the uninstaller.
+  const installedKiB = ['brimlake.exe', 'uninstall.exe']
+    .reduce((sum, name) => sum + statSync(join(installDir, name)).size, 0) / 1024;
+  assert.equal(entry.EstimatedSize.type, 'REG_DWORD');
+  assert.ok(Math.abs(Number(entry.EstimatedSize.data) - installedKiB) <= 4,
+    `EstimatedSize ${Number(entry.EstimatedSize.data)} KiB for ${installedKiB} KiB`);
+
+  execFileSync(python, [peCheck, program, icon, installer, join(installDir, 'uninstall.exe')], { stdio: 'pipe' });
+
+  // Without a runtime the installed program ends on the missing-runtime dialog, as before.
+  const started = spawn(wine, [`${windowsInstallDir}\\brimlake.exe`], { env: environment, stdio: 'ignore' });
+  const exited = once(started, 'exit');
+  try {
+    const shown = await readDialog({ wine, probe, env: environment });
+    assert.ok(shown.some((control) => control.text === MISSING_RUNTIME_TEXT), JSON.stringify(shown));
+    await readDialog({ wine, probe, env: environment }, '--press-ok');
+    const [status] = await exited;
+    assert.equal(status, 101);
+  } finally {
+    if (started.exitCode === null) started.kill();
+  }
+
+  await uninstall();
+  assert.equal(existsSync(shortcut), false);
+  assert.equal(await registryKey(uninstallKey), null);
+  assert.deepEqual(profileTree(), profileBefore, 'the profile is as it was before the install');
+});
+
+// The stand-in of the bootstrapper, signed by a test certificate in the publisher's name or in
+// another's, or changed after signing. Wine checks the signature and its file digest; it trusts
+// the test certificate (Windows would not, which the publisher check does not replace).
+function signedStandIns() {
+  const signed = (publisher, name) => {
+    const key = join(scratch, `${name}.key`);
+    const certificate = join(scratch, `${name}.pem`);
+    const output = join(scratch, `${name}.exe`);
+    execFileSync('openssl', ['req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-keyout', key, '-out', certificate,
+      '-days', '2', '-subj', `/CN=${publisher}`, '-addext', 'extendedKeyUsage=codeSigning'], { stdio: 'pipe' });
+    execFileSync('osslsigncode', ['sign', '-certs', certificate, '-key', key, '-h', 'sha256',
+      '-in', standIn, '-out', output], { stdio: 'pipe' });
+    return readFileSync(output);
+  };
+  const microsoft = signed('Microsoft Corporation', 'microsoft');
+  const changed = Buffer.from(microsoft);
+  changed[0x800] ^= 0xff;  // in the code, which the signature covers
+  return { microsoft, changed, other: signed('Someone Else', 'other'), unsigned: readFileSync(standIn) };
+}
+
+const FAILED = 'brimlake is installed, but the WebView2 Runtime it needs could not be installed: ';
+
+test('the loopback installer downloads the bootstrapper, checks it and runs it silently', async (t) => {
+  const standIns = signedStandIns();
+  let answer = null;  // what the server sends for the current case
+  let requests = 0;
+  const server = createServer((request, response) => {
+    requests += 1;
+    response.writeHead(answer.status, { 'Content-Type': 'application/octet-stream' });
+    response.end(answer.body);
+  });
+  server.listen(0, '127.0.0.1');
+  await once(server, 'listening');
+  t.after(() => server.close());
+  const address = `http://127.0.0.1:${server.address().port}/MicrosoftEdgeWebview2Setup.exe`;
+  // A port nothing listens on: the server's own, once it is closed, is not safe from reuse.
+  const closed = createServer();
+  closed.listen(0, '127.0.0.1');
+  await once(closed, 'listening');
+  const closedAddress = `http://127.0.0.1:${closed.address().port}/MicrosoftEdgeWebview2Setup.exe`;
+  await new Promise((done) => closed.close(done));
+
+  const record = join(scratch, 'bootstrapper-arguments.txt');
+  const cases = [
+    { name: 'a signed bootstrapper that installs', serve: { status: 200, body: standIns.microsoft },
+      ran: true, log: /^The WebView2 Runtime was installed\.$/ },
+    { name: 'a bootstrapper that fails', serve: { status: 200, body: standIns.microsoft },
+      env: { BRIMLAKE_STAND_IN_STATUS: '5' }, ran: true,
+      failure: 'the WebView2 Runtime installer ended with status 5' },
+    { name: 'no bootstrapper at the address', serve: { status: 404, body: 'not here' }, ran: false,
+      failure: "the bootstrapper's download failed: 127.0.0.1 answered with HTTP status 404" },
+    { name: 'an unsigned bootstrapper', serve: { status: 200, body: standIns.unsigned }, ran: false,
+      failure: 'the downloaded bootstrapper was not run: it is not signed' },
+    { name: 'a bootstrapper signed by another publisher', serve: { status: 200, body: standIns.other }, ran: false,
+      failure: "the downloaded bootstrapper was not run: it is signed by 'Someone Else', not by 'Microsoft Corporation'" },
+    { name: 'a bootstrapper changed after signing', serve: { status: 200, body: standIns.changed }, ran: false,
+      failure: 'the downloaded bootstrapper was not run: it was changed after it was signed' },
+    { name: 'no server', url: closedAddress, ran: false,
+      failure: /^the bootstrapper's download failed: no answer from 127\.0\.0\.1: .+/ },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      answer = c.serve;
+      requests = 0;
+      rmSync(record, { force: true });
+      const install = await runWine([loopbackInstaller, '/S'], {
+        BRIMLAKE_TEST_BOOTSTRAPPER_URL: c.url ?? address,
+        BRIMLAKE_STAND_IN_RECORD: windowsPath(record),
+        ...c.env,
+      });
+      assert.equal(install.status, 0, 'the install succeeds whatever happens to the runtime');
+      assert.ok(existsSync(join(installDir, 'brimlake.exe')), 'the program is installed');
+      assert.equal(requests, c.serve ? 1 : 0);
+
+      const lines = readFileSync(runtimeLog, 'utf8').split('\r\n').filter(Boolean);
+      assert.deepEqual(lines.slice(0, 2), ['No WebView2 Runtime was found.',
+        `Downloading Microsoft's WebView2 bootstrapper from ${c.url ?? address}`]);
+      const summary = lines.at(-1);
+      if (c.failure) {
+        assert.ok(summary.startsWith(FAILED), summary);
+        const reason = summary.slice(FAILED.length).replace(/\. brimlake offers the runtime's download when it starts; .*$/, '');
+        if (typeof c.failure === 'string') assert.equal(reason, c.failure);
+        else assert.match(reason, c.failure);
+      } else {
+        assert.match(summary, c.log);
+      }
+      if (c.ran) {
+        assert.equal(readFileSync(record, 'utf8'), '/silent\n/install\n', 'run once with the silent switches');
+      } else {
+        assert.equal(existsSync(record), false, 'the bootstrapper was not run');
+      }
+    });
+  }
+  await uninstall();
+});
