@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <winhttp.h>
 
+#include <cstddef>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@ struct InternetCloser {
 using Internet = std::unique_ptr<void, InternetCloser>;
 
 constexpr int kTimeoutMs = 60'000;  // for each of resolving, connecting, sending and receiving
+constexpr std::size_t kReadSize = std::size_t{64} * 1024;
 
 Error last_error(const std::string& step) {
   return fail(step + ": " + win32_error_text(GetLastError()));
@@ -41,7 +43,7 @@ Internet open_session() {
 Result<void> receive_body(HINTERNET request, const std::filesystem::path& file) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   if (!out) return fail("cannot write " + to_utf8(file.wstring()));
-  std::vector<char> buffer(64 * 1024);
+  std::vector<char> buffer(kReadSize);
   while (true) {
     DWORD read = 0;
     if (!WinHttpReadData(request, buffer.data(), static_cast<DWORD>(buffer.size()), &read)) {
