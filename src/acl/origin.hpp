@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "util/local_origin_form.hpp"
+#include "util/local_origin.hpp"
 
 namespace brimlake::acl {
 

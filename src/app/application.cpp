@@ -26,7 +26,7 @@ void write_diagnostic(std::string_view line) { std::cerr << line << std::endl; }
 std::string address_text(const config::WindowAddress& address, LocalOriginForm form) {
   if (const auto* remote = std::get_if<config::RemoteAddress>(&address)) return remote->url;
   if (const auto* custom = std::get_if<config::CustomSchemeAddress>(&address)) return custom->url;
-  return assets::local_origin(kAssetScheme, form) + "/" + std::get<config::LocalPage>(address).path;
+  return local_origin(kAssetScheme, form) + "/" + std::get<config::LocalPage>(address).path;
 }
 
 }  // namespace
@@ -49,7 +49,10 @@ Result<void> Application::create_window(const config::WindowDefinition& definiti
 }
 
 Result<host::WebViewSetup> Application::web_view_setup(const config::WindowDefinition& definition) {
+  auto options = host::web_view_options(definition, local_origin_form_);
+  if (!options.ok()) return options.error();
   host::WebViewSetup setup;
+  setup.options = std::move(options).value();
   std::vector<std::string> module_scripts;
   for (const auto& module : modules_.modules()) {
     if (module->page_script()) module_scripts.push_back(*module->page_script());
@@ -62,17 +65,16 @@ Result<host::WebViewSetup> Application::web_view_setup(const config::WindowDefin
   setup.page_scripts.insert(setup.page_scripts.end(), scripts->begin(), scripts->end());
   setup.start_url = address_text(definition.url, local_origin_form_);
 
-  const auto form = local_origin_form_;
   // Fixed when the web view is created, from the address it is created with.
-  std::string origin = assets::window_origin(address_text(definition.url, form), form);
-  std::string local_origin = assets::local_origin(kAssetScheme, form);
+  std::string origin = assets::window_origin(setup.start_url, local_origin_form_);
+  std::string asset_origin = setup.options.local_origin(kAssetScheme);
   setup.schemes.push_back(host::SchemeHandler{
       std::string(kAssetScheme),
-      [this, origin, local_origin](const std::weak_ptr<host::WebView>&, HttpRequest request,
+      [this, origin, asset_origin](const std::weak_ptr<host::WebView>&, HttpRequest request,
                                    host::HttpResponder respond) {
-        runtime_.spawn([this, origin, local_origin, url = std::move(request.url),
+        runtime_.spawn([this, origin, asset_origin, url = std::move(request.url),
                         respond = std::move(respond)] {
-          respond(assets::answer_local_asset(*context_.assets, local_origin, url, origin));
+          respond(assets::answer_local_asset(*context_.assets, asset_origin, url, origin));
         });
       }});
   setup.schemes.push_back(bridge::make_request_scheme_handler(dispatcher_));

@@ -4,14 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "util/local_origin_form.hpp"
+#include "util/local_origin.hpp"
 
 namespace brimlake::assets {
 
 using brimlake::LocalOriginForm;
-
-// The origin under which the custom scheme `scheme_name` serves its pages.
-std::string local_origin(std::string_view scheme_name, LocalOriginForm form);
 
 // The origin of the page a web view is created with, fixed for that web view's lifetime: "null"
 // for a data: address (and for anything that is not a URL), scheme://host[:port] for http and

@@ -11,7 +11,7 @@
 #include "config/settings.hpp"
 #include "config/window_icon.hpp"
 #include "host/shell.hpp"
-#include "util/local_origin_form.hpp"
+#include "util/local_origin.hpp"
 #include "util/result.hpp"
 
 namespace brimlake::host {

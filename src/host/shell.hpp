@@ -14,6 +14,7 @@
 #include "config/window_definition.hpp"
 #include "config/window_icon.hpp"
 #include "host/main_thread.hpp"
+#include "host/web_view_options.hpp"
 #include "util/http_message.hpp"
 #include "util/result.hpp"
 
@@ -46,6 +47,7 @@ using MessageHandler =
 using WindowEventHandler = std::function<void(std::string_view name, nlohmann::json payload)>;
 
 struct WebViewSetup {
+  WebViewOptions options;
   std::string start_url;  // the definition's address, local pages under the local origin
   // Run at document start, in this order, in the top-level document only: the message channel,
   // then the bridge's scripts.

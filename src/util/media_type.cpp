@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "util/ascii_text.hpp"
+
 namespace brimlake {
 
 namespace {
@@ -63,14 +65,6 @@ bool take_parameter(std::string_view& text) {
   text.remove_prefix(1);
   if (text.starts_with('"')) return take_quoted_string(text);
   return !take_token(text).empty();
-}
-
-std::string ascii_lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  });
-  return lower;
 }
 
 }  // namespace

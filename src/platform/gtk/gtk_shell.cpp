@@ -113,12 +113,11 @@ void GtkShell::on_activate(GApplication*, gpointer self) {
 
 Result<void> GtkShell::create_window(const config::WindowDefinition& definition,
                                      const host::WebViewSetup& setup) {
-  auto session = sessions_.session_for(definition);
-  if (!session) return session.error();
+  WebKitNetworkSession* session = sessions_.session_for(definition, setup.options);
   auto window = std::make_unique<GtkHostWindow>(app_, definition, setup.on_window_event);
   GtkHostWindow* host_window = window.get();
   auto webview = std::make_shared<WebKitHostWebView>(
-      WebViewEnvironment{web_context_, schemes_, automation_}, *session, definition, setup,
+      WebViewEnvironment{web_context_, schemes_}, session, definition, setup,
       [this, host_window] { main_thread_.post([host_window] { host_window->drop_webview(); }); });
   connect_window_events(window->window(), WEBKIT_WEB_VIEW(webview->widget()),
                         setup.on_window_event);

@@ -3,7 +3,6 @@
 #include <glib.h>
 
 #include "config/identity.hpp"
-#include "host/proxy_url.hpp"
 #include "platform/gtk/webkit_downloads.hpp"
 
 namespace brimlake::gtk {
@@ -19,7 +18,7 @@ std::optional<std::string> user_folder(const char* base) {
   return folder;
 }
 
-WebKitNetworkSession* new_session(const DataFolders& folders) {
+WebKitNetworkSession* new_session(const DataFolders& folders, const host::WebViewOptions& options) {
   WebKitNetworkSession* session =
       webkit_network_session_new(folders.data ? folders.data->c_str() : nullptr,
                                  folders.cache ? folders.cache->c_str() : nullptr);
@@ -32,8 +31,8 @@ WebKitNetworkSession* new_session(const DataFolders& folders) {
                                                  cookies, WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
     g_free(cookies);
   }
-  webkit_network_session_set_itp_enabled(session, TRUE);
-  accept_downloads_silently(session);
+  webkit_network_session_set_itp_enabled(session, options.tracking_prevention);
+  if (options.silent_downloads) accept_downloads_silently(session);
   return session;
 }
 
@@ -53,21 +52,15 @@ WebKitNetworkSessions::~WebKitNetworkSessions() {
   for (auto& [folder, session] : sessions_) g_object_unref(session);
 }
 
-Result<WebKitNetworkSession*> WebKitNetworkSessions::session_for(
-    const config::WindowDefinition& definition) {
-  std::optional<host::ProxyServer> proxy;
-  if (definition.proxy_url) {
-    auto parsed = host::parse_proxy_url(*definition.proxy_url);
-    if (!parsed) return parsed.error();
-    proxy = std::move(*parsed);
-  }
+WebKitNetworkSession* WebKitNetworkSessions::session_for(const config::WindowDefinition& definition,
+                                                         const host::WebViewOptions& options) {
   DataFolders folders = data_folders_for(definition);
   std::lock_guard guard(lock_);
   auto& session = sessions_[folders.data.value_or("")];
-  if (session == nullptr) session = new_session(folders);
-  if (proxy) {
+  if (session == nullptr) session = new_session(folders, options);
+  if (options.proxy) {
     WebKitNetworkProxySettings* settings =
-        webkit_network_proxy_settings_new(proxy->uri().c_str(), nullptr);
+        webkit_network_proxy_settings_new(options.proxy->uri().c_str(), nullptr);
     webkit_network_session_set_proxy_settings(session, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, settings);
     webkit_network_proxy_settings_free(settings);
   }

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "config/window_definition.hpp"
-#include "util/result.hpp"
+#include "host/web_view_options.hpp"
 
 namespace brimlake::gtk {
 
@@ -30,9 +30,10 @@ class WebKitNetworkSessions {
   WebKitNetworkSessions(const WebKitNetworkSessions&) = delete;
   WebKitNetworkSessions& operator=(const WebKitNetworkSessions&) = delete;
 
-  // The session of the window's folder, created on first use. Fails only for a proxy address
-  // other than http or socks5 ("Invalid proxy url").
-  Result<WebKitNetworkSession*> session_for(const config::WindowDefinition& definition);
+  // The session of the window's folder, created on first use with the options of the first web
+  // view that uses it; the proxy, when the options give one, is applied every time.
+  WebKitNetworkSession* session_for(const config::WindowDefinition& definition,
+                                    const host::WebViewOptions& options);
 
  private:
   std::mutex lock_;

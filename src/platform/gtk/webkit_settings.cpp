@@ -20,23 +20,21 @@ void remove_pinch_zoom(GtkWidget* widget) {
 
 }  // namespace
 
-WebKitSettings* new_web_view_settings(const config::WindowDefinition& definition) {
+WebKitSettings* new_web_view_settings(const host::WebViewOptions& options) {
   WebKitSettings* settings = webkit_settings_new();
-  webkit_settings_set_enable_developer_extras(settings, FALSE);
-  webkit_settings_set_enable_javascript(settings, !definition.javascript_disabled);
-  webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
-  webkit_settings_set_media_playback_requires_user_gesture(settings, FALSE);
-  if (definition.user_agent) {
-    webkit_settings_set_user_agent(settings, definition.user_agent->c_str());
-  }
+  webkit_settings_set_enable_developer_extras(settings, options.developer_tools);
+  webkit_settings_set_enable_javascript(settings, options.scripts);
+  webkit_settings_set_enable_back_forward_navigation_gestures(settings, options.swipe_navigation);
+  webkit_settings_set_media_playback_requires_user_gesture(settings,
+                                                           !options.autoplay_without_gesture);
+  if (options.user_agent) webkit_settings_set_user_agent(settings, options.user_agent->c_str());
   return settings;
 }
 
-void apply_widget_settings(WebKitWebView* view, const config::WindowDefinition& definition) {
-  if (!definition.zoom_hotkeys_enabled) remove_pinch_zoom(GTK_WIDGET(view));
-  if (definition.transparent || definition.background_color) {
-    const config::Color color =
-        definition.transparent ? config::Color{0, 0, 0, 0} : *definition.background_color;
+void apply_widget_settings(WebKitWebView* view, const host::WebViewOptions& options) {
+  if (!options.zoom) remove_pinch_zoom(GTK_WIDGET(view));
+  if (options.background) {
+    const config::Color& color = *options.background;
     const GdkRGBA rgba{color.red / 255.0F, color.green / 255.0F, color.blue / 255.0F,
                        color.alpha / 255.0F};
     webkit_web_view_set_background_color(view, &rgba);

@@ -33,15 +33,16 @@ WebKitHostWebView::WebKitHostWebView(const WebViewEnvironment& environment,
   for (const auto& source : setup_.page_scripts) add_start_script(content_manager_, source);
   webkit_user_content_manager_register_script_message_handler(content_manager_, "ipc", nullptr);
 
-  WebKitSettings* settings = new_web_view_settings(definition);
+  const host::WebViewOptions& options = setup_.options;
+  WebKitSettings* settings = new_web_view_settings(options);
   view_ = WEBKIT_WEB_VIEW(
       g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", environment.context, "network-session",
                    session, "user-content-manager", content_manager_, "settings", settings,
-                   "is-controlled-by-automation", environment.automation ? TRUE : FALSE, nullptr));
+                   "is-controlled-by-automation", options.automation ? TRUE : FALSE, nullptr));
   g_object_unref(settings);
   g_object_ref_sink(view_);
-  apply_widget_settings(view_, definition);
-  if (definition.drag_drop_enabled) {
+  apply_widget_settings(view_, options);
+  if (options.host_takes_drops) {
     drop_events_ = std::make_unique<DropEvents>(GTK_WIDGET(view_), setup_.on_window_event);
   }
 }
@@ -90,8 +91,8 @@ void WebKitHostWebView::on_script_message(WebKitUserContentManager*, JSCValue* v
 gboolean WebKitHostWebView::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                                              WebKitPolicyDecisionType type, gpointer self) {
   auto* view = static_cast<WebKitHostWebView*>(self);
-  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-    // Pages never open windows: window.open, target=_blank links and forms all end here.
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION && !view->setup_.options.new_windows) {
+    // Refused: window.open, target=_blank links and forms all end here.
     webkit_policy_decision_ignore(decision);
     return TRUE;
   }

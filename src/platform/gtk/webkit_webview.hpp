@@ -19,7 +19,6 @@ namespace brimlake::gtk {
 struct WebViewEnvironment {
   WebKitWebContext* context;
   WebKitSchemeRouter& router;
-  bool automation;  // built for an automation session to drive
 };
 
 class WebKitHostWebView final : public host::WebView,

@@ -3,26 +3,21 @@
 #include <string_view>
 
 #include "config/identity.hpp"
-#include "host/proxy_url.hpp"
 
 namespace brimlake::win32 {
 
-Result<std::string> webview2_browser_arguments(const config::WindowDefinition& definition,
-                                               bool automation) {
+std::string webview2_browser_arguments(const std::optional<std::string>& own_arguments,
+                                       const host::WebViewOptions& options, bool automation) {
   std::string arguments;
-  if (definition.additional_browser_args) {
-    arguments = *definition.additional_browser_args;
+  if (own_arguments) {
+    arguments = *own_arguments;
   } else {
     // Edge's own out-of-process UI, PDF viewer shell and SmartScreen lookups stay off.
-    arguments =
-        "--disable-features=msWebOOUI,msPdfOOUI,msSmartScreenProtection"
-        " --autoplay-policy=no-user-gesture-required";
-    if (definition.proxy_url) {
-      auto proxy = host::parse_proxy_url(*definition.proxy_url);
-      if (!proxy) return proxy.error();
-      // Without a port the browser takes the scheme's usual one; "host:" alone would be malformed.
-      arguments += " --proxy-server=" + proxy->uri();
-    }
+    arguments = "--disable-features=msWebOOUI,msPdfOOUI,msSmartScreenProtection";
+    if (options.autoplay_without_gesture)
+      arguments += " --autoplay-policy=no-user-gesture-required";
+    // Without a port the browser takes the scheme's usual one; "host:" alone would be malformed.
+    if (options.proxy) arguments += " --proxy-server=" + options.proxy->uri();
   }
   if (automation) arguments += " --remote-debugging-port=0";
   return arguments;

@@ -8,17 +8,17 @@
 #include <string>
 
 #include "config/window_definition.hpp"
-#include "util/result.hpp"
+#include "host/web_view_options.hpp"
 
 namespace brimlake::win32 {
 
 // The definition's own arguments verbatim when it gives any; otherwise the features we switch
-// off, autoplay without a user gesture, and the proxy. A proxy that is neither http nor socks5
-// fails with "Invalid proxy url". With `automation`, the browser also opens its remote debugging
-// endpoint on a loopback port it picks itself and writes the port to the "DevToolsActivePort"
-// file of its user data folder, where a test driver finds it.
-Result<std::string> webview2_browser_arguments(const config::WindowDefinition& definition,
-                                               bool automation);
+// off, autoplay without a user gesture, and the proxy, as the options say. With `automation` (the
+// web context's mark), the browser also opens its remote debugging endpoint on a loopback port it
+// picks itself and writes the port to the "DevToolsActivePort" file of its user data folder, where
+// a test driver finds it.
+std::string webview2_browser_arguments(const std::optional<std::string>& own_arguments,
+                                       const host::WebViewOptions& options, bool automation);
 
 // Where the browsing data lives: the definition's data directory, else the per-user local
 // application-data folder with the application identifier appended, else nothing (WebView2's

@@ -195,8 +195,10 @@ std::wstring user_interface_locale_name() {
 }
 
 EnvironmentOptionValues environment_option_values(const config::WindowDefinition& definition,
+                                                  const host::WebViewOptions& options,
                                                   std::wstring browser_arguments) {
   EnvironmentOptionValues values;
+  values.enable_tracking_prevention = options.tracking_prevention;
   values.additional_browser_arguments = std::move(browser_arguments);
   values.language = user_interface_locale_name();
   values.target_compatible_browser_version = kTargetCompatibleBrowserVersion;

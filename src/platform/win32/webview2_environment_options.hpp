@@ -5,6 +5,7 @@
 #include <string>
 
 #include "config/window_definition.hpp"
+#include "host/web_view_options.hpp"
 #include "platform/win32/com_ptr.hpp"
 #include "platform/win32/webview2_com.hpp"
 
@@ -29,10 +30,12 @@ struct EnvironmentOptionValues {
 // Oldest runtime whose interfaces we rely on.
 inline constexpr wchar_t kTargetCompatibleBrowserVersion[] = L"145.0.3800.47";
 
-// The values for a window: its browser arguments and definition, the user's interface language,
-// every release channel searched most stable first, no single sign-on, shared and not exclusive
-// use of the data folder, the runtime's own crash reporting, tracking prevention on.
+// The values for a window: its browser arguments, the definition's extensions and scroll bar
+// style, tracking prevention as the options say, the user's interface language, every release
+// channel searched most stable first, no single sign-on, shared and not exclusive use of the data
+// folder, the runtime's own crash reporting.
 EnvironmentOptionValues environment_option_values(const config::WindowDefinition& definition,
+                                                  const host::WebViewOptions& options,
                                                   std::wstring browser_arguments);
 
 // The user's default user-interface language as a locale name; empty when it has none.

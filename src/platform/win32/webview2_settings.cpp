@@ -21,39 +21,42 @@ Result<void> check(HRESULT result, const char* setting) {
 }  // namespace
 
 Result<void> apply_webview2_settings(ICoreWebView2Settings& settings,
-                                     const config::WindowDefinition& definition) {
-  const bool zoom = definition.zoom_hotkeys_enabled;
+                                     const host::WebViewOptions& options) {
   for (auto [result, name] : {
-           std::pair{settings.put_IsStatusBarEnabled(FALSE), "IsStatusBarEnabled"},
-           std::pair{settings.put_AreDefaultContextMenusEnabled(TRUE),
-                     "AreDefaultContextMenusEnabled"},
-           std::pair{settings.put_IsZoomControlEnabled(to_bool(zoom)), "IsZoomControlEnabled"},
-           std::pair{settings.put_AreDevToolsEnabled(FALSE), "AreDevToolsEnabled"},
-           std::pair{settings.put_IsScriptEnabled(to_bool(!definition.javascript_disabled)),
-                     "IsScriptEnabled"},
+           std::pair{settings.put_IsStatusBarEnabled(to_bool(options.status_bar)),
+                     "IsStatusBarEnabled"},
+           std::pair{
+               settings.put_AreDefaultContextMenusEnabled(to_bool(options.default_context_menus)),
+               "AreDefaultContextMenusEnabled"},
+           std::pair{settings.put_IsZoomControlEnabled(to_bool(options.zoom)),
+                     "IsZoomControlEnabled"},
+           std::pair{settings.put_AreDevToolsEnabled(to_bool(options.developer_tools)),
+                     "AreDevToolsEnabled"},
+           std::pair{settings.put_IsScriptEnabled(to_bool(options.scripts)), "IsScriptEnabled"},
        }) {
     if (auto checked = check(result, name); !checked.ok()) return checked;
   }
   const auto base = ComPtr<ICoreWebView2Settings>::share(&settings);
-  if (definition.user_agent) {
+  if (options.user_agent) {
     if (auto later = base.query<ICoreWebView2Settings2>()) {
       auto checked =
-          check(later->put_UserAgent(to_utf16(*definition.user_agent).c_str()), "UserAgent");
+          check(later->put_UserAgent(to_utf16(*options.user_agent).c_str()), "UserAgent");
       if (!checked.ok()) return checked;
     }
   }
   if (auto later = base.query<ICoreWebView2Settings4>()) {
-    auto checked =
-        check(later->put_IsGeneralAutofillEnabled(to_bool(definition.general_autofill_enabled)),
-              "IsGeneralAutofillEnabled");
+    auto checked = check(later->put_IsGeneralAutofillEnabled(to_bool(options.general_autofill)),
+                         "IsGeneralAutofillEnabled");
     if (!checked.ok()) return checked;
   }
   if (auto later = base.query<ICoreWebView2Settings5>()) {
-    auto checked = check(later->put_IsPinchZoomEnabled(to_bool(zoom)), "IsPinchZoomEnabled");
+    auto checked =
+        check(later->put_IsPinchZoomEnabled(to_bool(options.zoom)), "IsPinchZoomEnabled");
     if (!checked.ok()) return checked;
   }
   if (auto later = base.query<ICoreWebView2Settings6>()) {
-    auto checked = check(later->put_IsSwipeNavigationEnabled(FALSE), "IsSwipeNavigationEnabled");
+    auto checked = check(later->put_IsSwipeNavigationEnabled(to_bool(options.swipe_navigation)),
+                         "IsSwipeNavigationEnabled");
     if (!checked.ok()) return checked;
   }
   if (auto later = base.query<ICoreWebView2Settings9>()) {

@@ -1,18 +1,17 @@
 #pragma once
-// The web view settings a window's definition calls for, applied right after creation.
+// A web view's options as WebView2 settings, applied right after creation.
 
-#include "config/window_definition.hpp"
+#include "host/web_view_options.hpp"
 #include "platform/win32/webview2_com.hpp"
 #include "util/result.hpp"
 
 namespace brimlake::win32 {
 
-// Status bar off, standard context menu on, zoom keys and pinch zoom as the definition says,
-// developer tools off whatever the definition says, scripts on unless disabled, the definition's
-// user agent if it gives one, browser accelerator keys left on, general autofill as the
-// definition says, swipe navigation off, draggable app regions on. A setting the runtime's
-// interfaces do not offer yet is left as it is; a refused one is an error.
+// The options' switches as WebView2 settings (status bar, context menus, zoom keys and pinch
+// zoom, developer tools, scripts, user agent, general autofill, swipe navigation), plus what only
+// this host decides: browser accelerator keys left on, draggable app regions on. A setting the
+// runtime's interfaces do not offer yet is left as it is; a refused one is an error.
 Result<void> apply_webview2_settings(webview2::ICoreWebView2Settings& settings,
-                                     const config::WindowDefinition& definition);
+                                     const host::WebViewOptions& options);
 
 }  // namespace brimlake::win32

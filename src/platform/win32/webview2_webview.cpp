@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "host/automation.hpp"
 #include "host/closing_responder.hpp"
 #include "platform/win32/missing_runtime_dialog.hpp"
 #include "platform/win32/webview2_browser_arguments.hpp"
@@ -47,9 +46,6 @@ WebContextStore& web_contexts() {
   static WebContextStore store;
   return store;
 }
-
-// The origin under which WebView2 reaches one of our schemes.
-std::string scheme_origin(const std::string& scheme) { return "http://" + scheme + ".localhost/"; }
 
 // Page scripts run in the top-level document only; WebView2 would run them in frames as well.
 std::wstring top_level_only(std::string_view source) {
@@ -101,15 +97,17 @@ class WebView2HostWebView final : public host::WebView,
         !done.ok()) {
       return done;
     }
-    auto background = apply_controller_options(definition);
+    auto background = apply_background();
     if (!background.ok()) return background;
     ComPtr<ICoreWebView2Settings> settings;
     if (auto done = checked(webview_->get_Settings(settings.put()), "no settings"); !done.ok()) {
       return done;
     }
-    if (auto done = apply_webview2_settings(*settings.get(), definition); !done.ok()) return done;
+    if (auto done = apply_webview2_settings(*settings.get(), setup_.options); !done.ok()) {
+      return done;
+    }
     if (auto done = install_handlers(); !done.ok()) return done;
-    if (definition.drag_drop_enabled) {
+    if (setup_.options.host_takes_drops) {
       if (auto done = take_over_drops(); !done.ok()) return done;
     }
     if (auto done = add_scripts(); !done.ok()) return done;
@@ -145,35 +143,35 @@ class WebView2HostWebView final : public host::WebView,
   }
 
  private:
-  Result<void> apply_controller_options(const config::WindowDefinition& definition) {
-    std::optional<COREWEBVIEW2_COLOR> color;
-    if (definition.transparent) {
-      color = COREWEBVIEW2_COLOR{0, 0, 0, 0};
-    } else if (definition.background_color) {
-      const auto& c = *definition.background_color;
-      color = COREWEBVIEW2_COLOR{c.alpha, c.red, c.green, c.blue};
-    }
-    if (!color) return {};
+  Result<void> apply_background() {
+    if (!setup_.options.background) return {};
+    const config::Color& c = *setup_.options.background;
     auto later = controller_.query<ICoreWebView2Controller2>();
     if (!later) return webview_creation_error("the runtime cannot set a background colour");
-    return checked(later->put_DefaultBackgroundColor(*color), "cannot set the background colour");
+    return checked(
+        later->put_DefaultBackgroundColor(COREWEBVIEW2_COLOR{c.alpha, c.red, c.green, c.blue}),
+        "cannot set the background colour");
   }
 
   Result<void> install_handlers() {
     std::weak_ptr<WebView2HostWebView> weak = weak_from_this();
     EventRegistrationToken token{};
-    auto done =
-        checked(webview_->add_NewWindowRequested(
-                    NewWindowHandler::make([](ICoreWebView2*,
-                                              ICoreWebView2NewWindowRequestedEventArgs* args) {
-                      // Handled without a new web view: nothing opens and window.open returns null.
-                      return args->put_Handled(TRUE);
-                    }).get(),
-                    &token),
-                "cannot refuse new windows");
-    if (!done.ok()) return done;
+    Result<void> done;
+    if (!setup_.options.new_windows) {
+      done = checked(webview_->add_NewWindowRequested(
+                         NewWindowHandler::make([](ICoreWebView2*,
+                                                   ICoreWebView2NewWindowRequestedEventArgs* args) {
+                           // Handled without a new web view: nothing opens and window.open returns
+                           // null.
+                           return args->put_Handled(TRUE);
+                         }).get(),
+                         &token),
+                     "cannot refuse new windows");
+      if (!done.ok()) return done;
+    }
 
-    if (auto downloads = webview_.query<ICoreWebView2_4>()) {
+    auto downloads = webview_.query<ICoreWebView2_4>();
+    if (downloads && setup_.options.silent_downloads) {
       done = checked(downloads->add_DownloadStarting(
                          DownloadHandler::make([](ICoreWebView2*,
                                                   ICoreWebView2DownloadStartingEventArgs* args) {
@@ -224,7 +222,7 @@ class WebView2HostWebView final : public host::WebView,
     if (!done.ok()) return done;
 
     for (const auto& scheme : setup_.schemes) {
-      const std::wstring filter = to_utf16(scheme_origin(scheme.scheme) + "*");
+      const std::wstring filter = to_utf16(setup_.options.local_origin(scheme.scheme) + "/*");
       done = checked(webview_->AddWebResourceRequestedFilter(filter.c_str(),
                                                              COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL),
                      "cannot serve a local scheme");
@@ -290,7 +288,7 @@ class WebView2HostWebView final : public host::WebView,
     HttpRequest http = read_web_resource_request(*request.get());
     const host::SchemeHandler* handler = nullptr;
     for (const auto& scheme : setup_.schemes) {
-      if (http.url.starts_with(scheme_origin(scheme.scheme))) handler = &scheme;
+      if (http.url.starts_with(setup_.options.local_origin(scheme.scheme) + "/")) handler = &scheme;
     }
     if (handler == nullptr) return;
     auto pending = std::make_shared<PendingRequest>();
@@ -364,24 +362,25 @@ Result<std::shared_ptr<host::WebView>> create_webview(Win32HostWindow& window,
     (void)show_missing_runtime_dialog();
     return fail("Could not find the webview runtime, make sure it is installed");
   }
+  const host::WebViewOptions& options = setup.options;
   const auto context = web_contexts().context_for(
       webview2_user_data_folder(definition,
                                 [] { return current_runtime_search_system().local_app_data; }),
-      host::automation_requested());
-  auto arguments = webview2_browser_arguments(definition, context->automation);
-  if (!arguments) return arguments.error();
+      options.automation);
+  const std::string arguments =
+      webview2_browser_arguments(definition.additional_browser_args, options, context->automation);
 
   auto child = WebView2ChildWindow::create(window.handle(), definition.visible);
   if (!child) return webview_creation_error(child.error().message);
   const HWND child_window = (*child)->handle();
 
-  auto options =
-      make_environment_options(environment_option_values(definition, to_utf16(*arguments)));
-  auto environment = create_webview2_environment(webview2_client_library(*runtime),
-                                                 context->user_data_folder, options.get());
+  auto environment_options =
+      make_environment_options(environment_option_values(definition, options, to_utf16(arguments)));
+  auto environment = create_webview2_environment(
+      webview2_client_library(*runtime), context->user_data_folder, environment_options.get());
   if (!environment) return environment.error();
   auto controller =
-      create_webview2_controller(*environment->get(), child_window, definition.incognito);
+      create_webview2_controller(*environment->get(), child_window, options.in_private);
   if (!controller) return controller.error();
 
   auto webview =

@@ -7,13 +7,6 @@
 namespace brimlake::assets {
 namespace {
 
-TEST(LocalOrigin, FollowsThePlatformForm) {
-  EXPECT_EQ(local_origin("brimlake", LocalOriginForm::SchemeLocalhost), "brimlake://localhost");
-  EXPECT_EQ(local_origin("brimlake", LocalOriginForm::HttpDotLocalhost),
-            "http://brimlake.localhost");
-  EXPECT_EQ(local_origin("IPC", LocalOriginForm::SchemeLocalhost), "ipc://localhost");
-}
-
 TEST(WindowOrigin, IsTheOriginOfTheWebViewsAddress) {
   struct Case {
     std::string_view url;

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "host/automation.hpp"
-
 #include <cstdlib>
+
+#include "host/automation.hpp"
 
 namespace brimlake::win32 {
 namespace {
@@ -13,7 +13,7 @@ constexpr char kDefaultArguments[] =
     "--disable-features=msWebOOUI,msPdfOOUI,msSmartScreenProtection"
     " --autoplay-policy=no-user-gesture-required";
 
-TEST(WebView2BrowserArguments, BuiltFromTheDefinition) {
+TEST(WebView2BrowserArguments, BuiltFromTheDefinitionAndTheOptions) {
   struct Case {
     const char* name;
     std::optional<std::string> additional;
@@ -49,21 +49,18 @@ TEST(WebView2BrowserArguments, BuiltFromTheDefinition) {
     config::WindowDefinition definition;
     definition.additional_browser_args = c.additional;
     definition.proxy_url = c.proxy;
-    auto arguments = webview2_browser_arguments(definition, c.automation);
-    ASSERT_TRUE(arguments) << c.name;
-    EXPECT_EQ(*arguments, c.expected) << c.name;
+    auto options = host::web_view_options(definition, LocalOriginForm::HttpDotLocalhost);
+    ASSERT_TRUE(options.ok()) << c.name;
+    EXPECT_EQ(webview2_browser_arguments(c.additional, *options, c.automation), c.expected)
+        << c.name;
   }
 }
 
-TEST(WebView2BrowserArguments, UnsupportedProxyFails) {
-  for (const char* proxy :
-       {"https://proxy.example:443", "socks4://h:1", "ftp://h", "not a url", "http://"}) {
-    config::WindowDefinition definition;
-    definition.proxy_url = proxy;
-    auto arguments = webview2_browser_arguments(definition, false);
-    ASSERT_FALSE(arguments) << proxy;
-    EXPECT_EQ(arguments.error().message, "Invalid proxy url") << proxy;
-  }
+TEST(WebView2BrowserArguments, AutoplayFollowsTheOptions) {
+  host::WebViewOptions options;
+  options.autoplay_without_gesture = false;
+  EXPECT_EQ(webview2_browser_arguments(std::nullopt, options, false),
+            "--disable-features=msWebOOUI,msPdfOOUI,msSmartScreenProtection");
 }
 
 TEST(WebView2UserDataFolder, DefinitionThenKnownFolderThenNone) {

@@ -34,8 +34,10 @@ bool flag(HRESULT (STDMETHODCALLTYPE Interface::*getter)(BOOL*),
   return value == TRUE;
 }
 
-ComPtr<ICoreWebView2EnvironmentOptions> options_for(const config::WindowDefinition& definition) {
-  return make_environment_options(environment_option_values(definition, L"--the arguments"));
+ComPtr<ICoreWebView2EnvironmentOptions> options_for(const config::WindowDefinition& definition,
+                                                    host::WebViewOptions web_view = {}) {
+  return make_environment_options(
+      environment_option_values(definition, web_view, L"--the arguments"));
 }
 
 TEST(WebView2EnvironmentOptions, TheRuntimeReadsTheTableValues) {
@@ -120,6 +122,14 @@ TEST(WebView2EnvironmentOptions, ComIdentityAndReferenceCounting) {
   later.reset();
   EXPECT_EQ(options->AddRef(), 2u);
   EXPECT_EQ(options->Release(), 1u);
+}
+
+TEST(WebView2EnvironmentOptions, TrackingPreventionFollowsTheWebViewOptions) {
+  host::WebViewOptions without;
+  without.tracking_prevention = false;
+  EXPECT_FALSE(flag<ICoreWebView2EnvironmentOptions5>(
+      &ICoreWebView2EnvironmentOptions5::get_EnableTrackingPrevention,
+      options_for(config::WindowDefinition{}, without)));
 }
 
 TEST(WebView2EnvironmentOptions, WritesAreReadBack) {

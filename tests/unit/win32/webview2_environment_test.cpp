@@ -64,8 +64,8 @@ class RuntimeLayout : public ::testing::Test {
 
   Result<ComPtr<webview2::ICoreWebView2Environment>> create(
       const std::optional<fs::path>& user_data_folder) {
-    auto options =
-        make_environment_options(environment_option_values(config::WindowDefinition{}, L"--given"));
+    auto options = make_environment_options(
+        environment_option_values(config::WindowDefinition{}, host::WebViewOptions{}, L"--given"));
     return create_webview2_environment(client_library_, user_data_folder, options.get());
   }
 

@@ -1,0 +1,12 @@
+#pragma once
+// ASCII-only case folding, for the parts of URLs and HTTP headers that compare that way.
+
+#include <string>
+#include <string_view>
+
+namespace brimlake {
+
+// The text with A to Z in lower case; every other byte as it is.
+std::string ascii_lower(std::string_view text);
+
+}  // namespace brimlake
