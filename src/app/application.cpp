@@ -82,22 +82,22 @@ Result<host::WebViewSetup> Application::web_view_setup(const config::WindowDefin
       bridge::make_message_handler(dispatcher_, shell_->main_thread(), channel_queue_);
   setup.allow_navigation = [this](std::string_view url) { return modules_.allow_navigation(url); };
   if (context_.default_window_icon) setup.window_icon = &*context_.default_window_icon;
-  setup.on_window_event = [this, label = definition.label](std::string_view name,
-                                                           const nlohmann::json& payload) {
-    emit_window_event(label, name, payload);
+  setup.on_window_event = [this, label = definition.label](const host::WindowEvent& event) {
+    emit_window_event(label, event);
   };
   return setup;
 }
 
-void Application::emit_window_event(const std::string& window_label, std::string_view name,
-                                    const nlohmann::json& payload) {
+void Application::emit_window_event(const std::string& window_label,
+                                    const host::WindowEvent& event) {
   auto events = std::dynamic_pointer_cast<events::EventModule>(modules_.find("event"));
   if (!events) return;
-  const std::string event = std::string(scripts::kHostEventPrefix) + std::string(name);
-  // A name the platform made up wrongly is a host fault, reported and not delivered.
+  const std::string name = std::string(scripts::kHostEventPrefix) + std::string(event.name());
+  // A name of the table that the event module refuses is a host fault, reported and not delivered.
   if (auto emitted = events->emit_from_host(
-          event, payload, events::EventTarget{events::EventTarget::Kind::Window, window_label});
-      !emitted) {
+          name, event.payload(),
+          events::EventTarget{events::EventTarget::Kind::Window, window_label});
+      !emitted.ok()) {
     write_diagnostic(emitted.error().message);
   }
 }

@@ -35,8 +35,7 @@ class Application {
  private:
   Result<host::WebViewSetup> web_view_setup(const config::WindowDefinition& definition);
   // Emits a window's platform event as "brimlake://" + name to the listeners of that window.
-  void emit_window_event(const std::string& window_label, std::string_view name,
-                         const nlohmann::json& payload);
+  void emit_window_event(const std::string& window_label, const host::WindowEvent& event);
 
   app::AppContext context_;
   std::unique_ptr<host::Shell> shell_;

@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +14,7 @@
 #include "config/window_icon.hpp"
 #include "host/main_thread.hpp"
 #include "host/web_view_options.hpp"
+#include "host/window_events.hpp"
 #include "util/http_message.hpp"
 #include "util/result.hpp"
 
@@ -42,9 +42,9 @@ struct SchemeHandler {
 using MessageHandler =
     std::function<void(std::shared_ptr<WebView>, std::string page_url, std::string text)>;
 
-// A window event the platform reports, e.g. "resize" with its payload; the host emits it to
-// page listeners under the reserved "brimlake://" prefix.
-using WindowEventHandler = std::function<void(std::string_view name, nlohmann::json payload)>;
+// A window event the platform reports; the application emits it to page listeners under the
+// reserved "brimlake://" prefix.
+using WindowEventHandler = std::function<void(const WindowEvent& event)>;
 
 struct WebViewSetup {
   WebViewOptions options;

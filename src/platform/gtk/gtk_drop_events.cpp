@@ -130,7 +130,7 @@ GdkDragAction DropEvents::on_motion(GtkDropTargetAsync*, GdkDrop* drop, double x
                                     gpointer self) {
   auto* events = static_cast<DropEvents*>(self);
   events->drag_.position = events->position(x, y);
-  if (events->drag_.entered) events->emit("drag-over", {{"position", events->drag_.position}});
+  if (events->drag_.entered) events->emit(host::WindowEvent::drag_moved(events->drag_.position));
   return chosen_action(drop);
 }
 
@@ -141,7 +141,7 @@ void DropEvents::on_leave(GtkDropTargetAsync*, GdkDrop*, gpointer self) {
   if (events->drag_.pending_drop != nullptr) return;
   const bool entered = events->drag_.entered;
   events->clear_drag();
-  if (entered) events->emit("drag-leave", nlohmann::json::object());
+  if (entered) events->emit(host::WindowEvent::drag_left());
 }
 
 gboolean DropEvents::on_drop(GtkDropTargetAsync*, GdkDrop* drop, double x, double y,
@@ -158,11 +158,11 @@ gboolean DropEvents::on_drop(GtkDropTargetAsync*, GdkDrop* drop, double x, doubl
 
 void DropEvents::entered() {
   drag_.entered = true;
-  emit("drag-enter", {{"paths", drag_.paths}, {"position", drag_.position}});
+  emit(host::WindowEvent::drag_entered(drag_.paths, drag_.position));
 }
 
 void DropEvents::dropped(GdkDrop* drop) {
-  emit("drag-drop", {{"paths", drag_.paths}, {"position", drag_.position}});
+  emit(host::WindowEvent::dropped(drag_.paths, drag_.position));
   gdk_drop_finish(drop, chosen_action(drop));
   clear_drag();
 }
@@ -211,18 +211,18 @@ void DropEvents::resume_engine_when_idle() {
       this);
 }
 
-nlohmann::json DropEvents::position(double x, double y) const {
+host::DragPosition DropEvents::position(double x, double y) const {
   const double scale = gtk_widget_get_scale_factor(widget_);
-  return {{"x", x * scale}, {"y", y * scale}};
+  return {x * scale, y * scale};
 }
 
-void DropEvents::emit(std::string_view name, nlohmann::json payload) const {
+void DropEvents::emit(const host::WindowEvent& event) const {
   if (!emit_) return;
   try {
-    emit_(name, std::move(payload));
+    emit_(event);
   } catch (const std::exception& e) {
     // Nothing may unwind through GTK's signal emission.
-    std::cerr << "brimlake: " << name << " event failed: " << e.what() << '\n';
+    std::cerr << "brimlake: " << event.name() << " event failed: " << e.what() << '\n';
   }
 }
 

@@ -1,11 +1,8 @@
 #pragma once
 // Takes every drop from outside the program away from the web view's engine, so pages never see
 // the drag, never receive dropped files or text and never navigate to a dropped file; drags that
-// start in the page itself stay the page's own. An outside drag is reported as host window events:
-//   "drag-enter" {paths: [...], position: {x, y}}   "drag-over" {position: {x, y}}
-//   "drag-drop"  {paths: [...], position: {x, y}}   "drag-leave" {}
-// Paths are the local files of the drag (none for text); positions are physical pixels from the
-// web view's top-left corner.
+// start in the page itself stay the page's own. An outside drag is reported as the host window
+// events drag-enter, drag-over, drag-drop and drag-leave (host/window_events.hpp).
 
 #include <gtk/gtk.h>
 
@@ -33,8 +30,8 @@ class DropEvents {
   static gboolean on_drop(GtkDropTargetAsync*, GdkDrop* drop, double x, double y, gpointer self);
   static void on_paths_read(GObject* drop, GAsyncResult* result, gpointer self);
 
-  void emit(std::string_view name, nlohmann::json payload) const;
-  [[nodiscard]] nlohmann::json position(double x, double y) const;
+  void emit(const host::WindowEvent& event) const;
+  [[nodiscard]] host::DragPosition position(double x, double y) const;
   void entered();
   void dropped(GdkDrop* drop);
   void clear_drag();
@@ -47,7 +44,7 @@ class DropEvents {
     bool entered = false;             // drag-enter has been reported
     GdkDrop* pending_drop = nullptr;  // dropped before the file list arrived
     std::vector<std::string> paths;
-    nlohmann::json position;
+    host::DragPosition position;
   };
 
   GtkWidget* widget_;

@@ -80,7 +80,7 @@ void WindowTheme::decide() {
   g_object_set(settings_, kPreferDark, dark_ ? TRUE : FALSE, nullptr);
   if (!emit_) return;
   try {
-    emit_("theme-changed", dark_ ? "dark" : "light");
+    emit_(host::WindowEvent::theme_changed(dark_));
   } catch (const std::exception& e) {
     // Nothing may unwind through GLib's signal emission.
     std::cerr << "brimlake: theme-changed event failed: " << e.what() << '\n';

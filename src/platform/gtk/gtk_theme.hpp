@@ -6,7 +6,7 @@
 // The result is set as GTK's prefer-dark setting, which GTK's own drawing of the window follows and
 // which WebKitGTK turns into the pages' prefers-color-scheme by itself (it has no separate switch).
 // GTK keeps that setting per display, so all windows share it. A change while running emits the
-// "theme-changed" window event with "light" or "dark".
+// theme-changed window event.
 
 #include <gtk/gtk.h>
 

@@ -14,12 +14,12 @@ struct WindowEvents {
   int height = -1;
 
   // The platform calls in here from C: nothing may escape.
-  void report(std::string_view name, nlohmann::json payload) const noexcept {
+  void report(const host::WindowEvent& event) const noexcept {
     try {
-      if (handler) handler(name, std::move(payload));
+      if (handler) handler(event);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "brimlake: window event %.*s failed: %s\n",
-                   static_cast<int>(name.size()), name.data(), e.what());
+                   static_cast<int>(event.name().size()), event.name().data(), e.what());
     }
   }
 };
@@ -31,7 +31,7 @@ void on_layout(GdkSurface* /*surface*/, int width, int height, gpointer data) {
   if (width == events.width && height == events.height) return;
   events.width = width;
   events.height = height;
-  events.report("resize", {{"width", width}, {"height", height}});
+  events.report(host::WindowEvent::resized(width, height));
 }
 
 void on_realize(GtkWidget* widget, gpointer data) {
@@ -40,21 +40,22 @@ void on_realize(GtkWidget* widget, gpointer data) {
 }
 
 void on_active(GObject* window, GParamSpec* /*property*/, gpointer data) {
-  events_of(data).report(gtk_window_is_active(GTK_WINDOW(window)) ? "focus" : "blur", nullptr);
+  events_of(data).report(gtk_window_is_active(GTK_WINDOW(window)) ? host::WindowEvent::focused()
+                                                                  : host::WindowEvent::blurred());
 }
 
 void on_scale(GObject* window, GParamSpec* /*property*/, gpointer data) {
-  events_of(data).report("scale-change",
-                         {{"scaleFactor", gtk_widget_get_scale_factor(GTK_WIDGET(window))}});
+  events_of(data).report(
+      host::WindowEvent::scale_changed(gtk_widget_get_scale_factor(GTK_WIDGET(window))));
 }
 
 gboolean on_close_request(GtkWindow* /*window*/, gpointer data) {
-  events_of(data).report("close-requested", nullptr);
+  events_of(data).report(host::WindowEvent::close_requested());
   return FALSE;  // the window closes as usual
 }
 
 void on_destroy(GtkWidget* /*window*/, gpointer data) {
-  events_of(data).report("destroyed", nullptr);
+  events_of(data).report(host::WindowEvent::destroyed());
 }
 
 }  // namespace
@@ -71,8 +72,8 @@ void connect_window_events(GtkWindow* window, WebKitWebView* /*webview*/,
   g_signal_connect(window, "notify::scale-factor", G_CALLBACK(on_scale), events);
   g_signal_connect(window, "close-request", G_CALLBACK(on_close_request), events);
   g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), events);
-  events->report("window-created", nullptr);
-  events->report("webview-created", nullptr);
+  events->report(host::WindowEvent::window_created());
+  events->report(host::WindowEvent::webview_created());
 }
 
 }  // namespace brimlake::gtk

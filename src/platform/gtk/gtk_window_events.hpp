@@ -1,8 +1,7 @@
 #pragma once
-// Reports a window's own events to the host, which emits them to page listeners as
-// "brimlake://" + name: resize {width, height} (logical pixels, on each new size of the window's
-// surface), focus and blur, close-requested, destroyed, scale-change {scaleFactor}, and
-// window-created / webview-created once, when connected.
+// Reports a window's own events (host/window_events.hpp): resized on each new size of the window's
+// surface, focused and blurred, close requested, destroyed, scale changed, and window created and
+// web view created once, when connected.
 
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>

@@ -50,20 +50,20 @@ class DropTarget final : public ComObject<DropTarget, IDropTarget, IID_IDropTarg
 
   HRESULT STDMETHODCALLTYPE DragEnter(IDataObject* data, DWORD, POINTL point,
                                       DWORD* effect) override {
-    emit("drag-enter", {{"paths", dropped_paths(data)}, {"position", position(point)}});
+    emit(host::WindowEvent::drag_entered(dropped_paths(data), position(point)));
     return choose(effect);
   }
   HRESULT STDMETHODCALLTYPE DragOver(DWORD, POINTL point, DWORD* effect) override {
-    emit("drag-over", {{"position", position(point)}});
+    emit(host::WindowEvent::drag_moved(position(point)));
     return choose(effect);
   }
   HRESULT STDMETHODCALLTYPE DragLeave() override {
-    emit("drag-leave", nlohmann::json::object());
+    emit(host::WindowEvent::drag_left());
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD, POINTL point, DWORD* effect) override {
     // Read again: the source may have changed what it carries since the drag entered.
-    emit("drag-drop", {{"paths", dropped_paths(data)}, {"position", position(point)}});
+    emit(host::WindowEvent::dropped(dropped_paths(data), position(point)));
     return choose(effect);
   }
 
@@ -77,20 +77,20 @@ class DropTarget final : public ComObject<DropTarget, IDropTarget, IID_IDropTarg
     return S_OK;
   }
 
-  [[nodiscard]] nlohmann::json position(POINTL screen) const {
+  [[nodiscard]] host::DragPosition position(POINTL screen) const {
     POINT point{screen.x, screen.y};
     ScreenToClient(window_, &point);
-    return {{"x", point.x}, {"y", point.y}};
+    return {static_cast<double>(point.x), static_cast<double>(point.y)};
   }
 
-  void emit(const char* name, nlohmann::json payload) const {
+  void emit(host::WindowEvent event) const {
     if (!emit_) return;
-    main_thread_.post([emit = emit_, name, payload = std::move(payload)]() mutable {
+    main_thread_.post([emit = emit_, event = std::move(event)] {
       try {
-        emit(name, std::move(payload));
+        emit(event);
       } catch (const std::exception& e) {
         // Nothing may unwind through the event loop's window procedure.
-        std::cerr << "brimlake: " << name << " event failed: " << e.what() << '\n';
+        std::cerr << "brimlake: " << event.name() << " event failed: " << e.what() << '\n';
       }
     });
   }

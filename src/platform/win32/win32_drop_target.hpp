@@ -1,10 +1,8 @@
 #pragma once
-// Drops from outside the program are reported as host window events instead of reaching the page:
-//   "drag-enter" {paths: [...], position: {x, y}}   "drag-over" {position: {x, y}}
-//   "drag-drop"  {paths: [...], position: {x, y}}   "drag-leave" {}
-// Paths are the dropped files (none for text or links); positions are physical pixels from the
-// top-left corner of the window the target is registered on. The events are handed to the event
-// loop and emitted from there, never from inside the drag's own calls.
+// Drops from outside the program are reported as the host window events drag-enter, drag-over,
+// drag-drop and drag-leave (host/window_events.hpp) instead of reaching the page. Positions are
+// physical pixels from the top-left corner of the window the target is registered on. The events
+// are handed to the event loop and emitted from there, never from inside the drag's own calls.
 
 #include <oleidl.h>
 #include <windows.h>

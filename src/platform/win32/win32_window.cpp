@@ -114,8 +114,9 @@ void Win32HostWindow::update_frame_theme() {
   apply_frame_theme(window_, theme);
   const bool changed = frame_theme_.has_value() && frame_theme_->mode != theme.mode;
   frame_theme_ = theme;
-  if (changed && on_event_)
-    on_event_("theme-changed", theme.mode == FrameMode::Dark ? "dark" : "light");
+  if (changed && on_event_) {
+    on_event_(host::WindowEvent::theme_changed(theme.mode == FrameMode::Dark));
+  }
 }
 
 LRESULT Win32HostWindow::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {

@@ -152,8 +152,8 @@ class DropTargetTest : public testing::Test {
   std::unique_ptr<DropTargetRegistration> install() {
     auto registration = DropTargetRegistration::install(
         webview_,
-        [this](std::string_view name, nlohmann::json payload) {
-          events_.push_back({std::string(name), std::move(payload)});
+        [this](const host::WindowEvent& event) {
+          events_.push_back({std::string(event.name()), event.payload()});
         },
         main_thread_);
     EXPECT_TRUE(registration.ok()) << registration.error().message;
