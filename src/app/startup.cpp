@@ -69,11 +69,10 @@ int run_application(host::Platform& platform, StartupOptions options) {
   std::ostream& errors = *options.errors;
   const host::PlatformTraits traits = platform.traits();
   auto invoke_key = make_invoke_key();
-  if (!invoke_key)
-    return host::fatal(errors, "brimlake couldn't start: " + invoke_key.error().message);
+  if (!invoke_key.ok()) return host::fatal(errors, host::kStartFailure, invoke_key.error().message);
   // The security settings are compiled in, so the scripts can be filled before the context.
   auto scripts = scripts::PageScripts::prepare(*invoke_key, traits, config::SecuritySettings{});
-  if (!scripts) return host::fatal(errors, "brimlake couldn't start: " + scripts.error().message);
+  if (!scripts.ok()) return host::fatal(errors, host::kStartFailure, scripts.error().message);
 
   int status = 0;
   auto context = create_context(options, platform, errors, status);
@@ -83,18 +82,18 @@ int run_application(host::Platform& platform, StartupOptions options) {
     return host::fatal(errors, applied.error().message);
   }
   auto shell = platform.create_shell();
-  if (!shell) return host::fatal(errors, "brimlake couldn't start: " + shell.error().message);
+  if (!shell.ok()) return host::fatal(errors, host::kStartFailure, shell.error().message);
   Application app(std::move(*context), std::move(*shell), std::move(*scripts),
                   std::move(*invoke_key), std::move(options.arguments), traits.local_origin_form);
   if (auto registered = register_modules(app, traits); !registered) {
-    return host::fatal(errors, "brimlake couldn't start: " + registered.error().message);
+    return host::fatal(errors, host::kStartFailure, registered.error().message);
   }
 
   return app.shell().run([&app, &errors] {
     for (const auto& definition : app.context().windows) {
       if (!definition.create) continue;
       if (auto created = app.create_window(definition); !created) {
-        app.shell().quit(host::fatal(errors, "Failed to setup app: " + created.error().message));
+        app.shell().quit(host::fatal(errors, host::kSetupFailure, created.error().message));
         return;
       }
     }

@@ -1,13 +1,14 @@
 #include "platform/gtk/gtk_shell.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <iostream>
 #include <string_view>
 
 #include "config/identity.hpp"
 #include "host/automation.hpp"
+#include "host/fatal.hpp"
 #include "platform/gtk/gtk_rendering.hpp"
 #include "platform/gtk/gtk_window_events.hpp"
 
@@ -105,8 +106,7 @@ void GtkShell::on_activate(GApplication*, gpointer self) {
     shell->on_ready_();
   } catch (const std::exception& e) {
     // Nothing may unwind through GLib; an escaped error is as fatal as a failed window.
-    std::fprintf(stderr, "Failed to setup app: %s\n", e.what());
-    shell->quit(101);
+    shell->quit(host::fatal(std::cerr, host::kSetupFailure, e.what()));
   }
   g_application_release(G_APPLICATION(shell->app_));
 }

@@ -3,8 +3,8 @@
 #include <ole2.h>
 #include <shellapi.h>
 
-#include <cstdio>
 #include <exception>
+#include <iostream>
 
 #include "host/fatal.hpp"
 #include "platform/win32/default_window_icon.hpp"
@@ -34,8 +34,7 @@ int Win32Shell::run(std::function<void()> on_ready) {
       on_ready();
     } catch (const std::exception& e) {
       // Nothing may unwind through the window procedure; an escaped error is fatal.
-      std::fprintf(stderr, "Failed to setup app: %s\n", e.what());
-      quit(host::kFatalExitStatus);
+      quit(host::fatal(std::cerr, host::kSetupFailure, e.what()));
     }
   });
   MSG message;
