@@ -3,6 +3,8 @@
 #include <iostream>
 #include <utility>
 
+#include "platform/gtk/gtk_controllers.hpp"
+
 namespace brimlake::gtk {
 
 namespace {
@@ -20,64 +22,49 @@ std::vector<std::string> local_paths(const GValue* value) {
   std::vector<std::string> paths;
   if (value == nullptr || !G_VALUE_HOLDS(value, GDK_TYPE_FILE_LIST)) return paths;
   auto* list = static_cast<GdkFileList*>(g_value_get_boxed(value));
-  GSList* files = gdk_file_list_get_files(list);
-  for (GSList* item = files; item != nullptr; item = item->next) {
+  const SListHandle files(gdk_file_list_get_files(list));
+  for (GSList* item = files.get(); item != nullptr; item = item->next) {
     // Files without a local path (remote locations) are not something a page could be given.
-    if (char* path = g_file_get_path(G_FILE(item->data))) {
-      paths.emplace_back(path);
-      g_free(path);
+    if (const TextHandle path(g_file_get_path(G_FILE(item->data))); path) {
+      paths.emplace_back(path.get());
     }
   }
-  g_slist_free(files);
   return paths;
 }
 
-std::vector<GtkEventController*> drop_targets_of(GtkWidget* widget) {
-  std::vector<GtkEventController*> targets;
-  GListModel* controllers = gtk_widget_observe_controllers(widget);
-  for (guint i = 0; i < g_list_model_get_n_items(controllers); ++i) {
-    auto* controller = static_cast<GtkEventController*>(g_list_model_get_item(controllers, i));
-    if (GTK_IS_DROP_TARGET_ASYNC(controller) || GTK_IS_DROP_TARGET(controller)) {
-      targets.push_back(controller);  // keeps the reference
-    } else {
-      g_object_unref(controller);
-    }
-  }
-  g_object_unref(controllers);
-  return targets;
+bool is_drop_target(GtkEventController* controller) {
+  return GTK_IS_DROP_TARGET_ASYNC(controller) || GTK_IS_DROP_TARGET(controller);
 }
 
 }  // namespace
 
 DropEvents::DropEvents(GtkWidget* widget, host::WindowEventHandler emit)
-    : widget_(GTK_WIDGET(g_object_ref(widget))),
+    : widget_(ObjectHandle<GtkWidget>::share(widget)),
       // Any format and any action: nothing dropped may reach the engine's own drop target.
-      target_(gtk_drop_target_async_new(
-          nullptr,
-          static_cast<GdkDragAction>(GDK_ACTION_COPY | GDK_ACTION_MOVE | GDK_ACTION_LINK))),
+      target_(
+          ObjectHandle<GtkEventController>::adopt(GTK_EVENT_CONTROLLER(gtk_drop_target_async_new(
+              nullptr,
+              static_cast<GdkDragAction>(GDK_ACTION_COPY | GDK_ACTION_MOVE | GDK_ACTION_LINK))))),
       emit_(std::move(emit)) {
   // Ahead of the engine's targets on the same widget; taking the drop ends its propagation.
-  gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(target_), GTK_PHASE_CAPTURE);
-  g_signal_connect(target_, "accept", G_CALLBACK(&DropEvents::on_accept), this);
-  g_signal_connect(target_, "drag-enter", G_CALLBACK(&DropEvents::on_enter), this);
-  g_signal_connect(target_, "drag-motion", G_CALLBACK(&DropEvents::on_motion), this);
-  g_signal_connect(target_, "drag-leave", G_CALLBACK(&DropEvents::on_leave), this);
-  g_signal_connect(target_, "drop", G_CALLBACK(&DropEvents::on_drop), this);
+  gtk_event_controller_set_propagation_phase(target_.get(), GTK_PHASE_CAPTURE);
+  g_signal_connect(target_.get(), "accept", G_CALLBACK(&DropEvents::on_accept), this);
+  g_signal_connect(target_.get(), "drag-enter", G_CALLBACK(&DropEvents::on_enter), this);
+  g_signal_connect(target_.get(), "drag-motion", G_CALLBACK(&DropEvents::on_motion), this);
+  g_signal_connect(target_.get(), "drag-leave", G_CALLBACK(&DropEvents::on_leave), this);
+  g_signal_connect(target_.get(), "drop", G_CALLBACK(&DropEvents::on_drop), this);
   // Added last, ours is offered an entering drag first and can pause the engine's targets before
   // they hear of it.
-  engine_targets_ = drop_targets_of(widget_);
-  gtk_widget_add_controller(widget_, GTK_EVENT_CONTROLLER(g_object_ref(target_)));
+  engine_targets_ = controllers_of(widget_.get(), &is_drop_target);
+  gtk_widget_add_controller(widget_.get(), target_.new_reference());
 }
 
 DropEvents::~DropEvents() {
   clear_drag();
   if (resume_source_ != 0) g_source_remove(resume_source_);
   pause_engine(false);
-  g_signal_handlers_disconnect_by_data(target_, this);
-  gtk_widget_remove_controller(widget_, GTK_EVENT_CONTROLLER(target_));
-  g_object_unref(target_);
-  for (GtkEventController* engine : engine_targets_) g_object_unref(engine);
-  g_object_unref(widget_);
+  g_signal_handlers_disconnect_by_data(target_.get(), this);
+  gtk_widget_remove_controller(widget_.get(), target_.get());
 }
 
 gboolean DropEvents::on_accept(GtkDropTargetAsync* target, GdkDrop* drop, gpointer self) {
@@ -99,9 +86,9 @@ GdkDragAction DropEvents::on_enter(GtkDropTargetAsync*, GdkDrop* drop, double x,
   events->drag_.position = events->position(x, y);
   if (gdk_content_formats_contain_gtype(gdk_drop_get_formats(drop), GDK_TYPE_FILE_LIST)) {
     // The paths belong to the enter event, so it waits until they are read.
-    events->drag_.reading = g_cancellable_new();
-    gdk_drop_read_value_async(drop, GDK_TYPE_FILE_LIST, G_PRIORITY_DEFAULT, events->drag_.reading,
-                              &DropEvents::on_paths_read, self);
+    events->drag_.reading = ObjectHandle<GCancellable>::adopt(g_cancellable_new());
+    gdk_drop_read_value_async(drop, GDK_TYPE_FILE_LIST, G_PRIORITY_DEFAULT,
+                              events->drag_.reading.get(), &DropEvents::on_paths_read, self);
   } else {
     events->entered();
   }
@@ -109,21 +96,15 @@ GdkDragAction DropEvents::on_enter(GtkDropTargetAsync*, GdkDrop* drop, double x,
 }
 
 void DropEvents::on_paths_read(GObject* drop, GAsyncResult* result, gpointer self) {
-  GError* error = nullptr;
-  const GValue* value = gdk_drop_read_value_finish(GDK_DROP(drop), result, &error);
-  if (error != nullptr) {
-    const bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
-    g_error_free(error);
-    if (cancelled) return;  // the drag is over, and `self` may be gone with it
-  }
+  ErrorHandle error;
+  const GValue* value = gdk_drop_read_value_finish(GDK_DROP(drop), result, error.out());
+  // Cancelled: the drag is over, and `self` may be gone with it.
+  if (error && g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED)) return;
   auto* events = static_cast<DropEvents*>(self);
-  g_clear_object(&events->drag_.reading);
+  events->drag_.reading.reset();
   events->drag_.paths = local_paths(value);
   events->entered();
-  if (GdkDrop* pending = std::exchange(events->drag_.pending_drop, nullptr)) {
-    events->dropped(pending);
-    g_object_unref(pending);
-  }
+  if (auto pending = std::exchange(events->drag_.pending_drop, {})) events->dropped(pending.get());
 }
 
 GdkDragAction DropEvents::on_motion(GtkDropTargetAsync*, GdkDrop* drop, double x, double y,
@@ -138,7 +119,7 @@ void DropEvents::on_leave(GtkDropTargetAsync*, GdkDrop*, gpointer self) {
   auto* events = static_cast<DropEvents*>(self);
   events->resume_engine_when_idle();
   // A drop waiting for its paths is finished when they arrive, whatever else happens meanwhile.
-  if (events->drag_.pending_drop != nullptr) return;
+  if (events->drag_.pending_drop) return;
   const bool entered = events->drag_.entered;
   events->clear_drag();
   if (entered) events->emit(host::WindowEvent::drag_left());
@@ -148,8 +129,8 @@ gboolean DropEvents::on_drop(GtkDropTargetAsync*, GdkDrop* drop, double x, doubl
                              gpointer self) {
   auto* events = static_cast<DropEvents*>(self);
   events->drag_.position = events->position(x, y);
-  if (events->drag_.reading != nullptr) {
-    events->drag_.pending_drop = GDK_DROP(g_object_ref(drop));
+  if (events->drag_.reading) {
+    events->drag_.pending_drop = ObjectHandle<GdkDrop>::share(drop);
   } else {
     events->dropped(drop);
   }
@@ -168,14 +149,8 @@ void DropEvents::dropped(GdkDrop* drop) {
 }
 
 void DropEvents::clear_drag() {
-  if (drag_.reading != nullptr) {
-    g_cancellable_cancel(drag_.reading);
-    g_object_unref(drag_.reading);
-  }
-  if (drag_.pending_drop != nullptr) {
-    gdk_drop_finish(drag_.pending_drop, static_cast<GdkDragAction>(0));
-    g_object_unref(drag_.pending_drop);
-  }
+  if (drag_.reading) g_cancellable_cancel(drag_.reading.get());
+  if (drag_.pending_drop) gdk_drop_finish(drag_.pending_drop.get(), static_cast<GdkDragAction>(0));
   drag_ = Drag{};
 }
 
@@ -184,11 +159,11 @@ void DropEvents::clear_drag() {
 void DropEvents::pause_engine(bool paused) {
   if (engine_paused_ == paused) return;
   engine_paused_ = paused;
-  for (GtkEventController* engine : engine_targets_) {
+  for (const auto& engine : engine_targets_) {
     if (paused) {
-      gtk_widget_remove_controller(widget_, engine);
+      gtk_widget_remove_controller(widget_.get(), engine.get());
     } else {
-      gtk_widget_add_controller(widget_, GTK_EVENT_CONTROLLER(g_object_ref(engine)));
+      gtk_widget_add_controller(widget_.get(), engine.new_reference());
     }
   }
 }
@@ -203,16 +178,15 @@ void DropEvents::resume_engine_when_idle() {
         auto* events = static_cast<DropEvents*>(self);
         events->resume_source_ = 0;
         events->pause_engine(false);
-        auto* ours = GTK_EVENT_CONTROLLER(events->target_);
-        gtk_widget_remove_controller(events->widget_, ours);
-        gtk_widget_add_controller(events->widget_, GTK_EVENT_CONTROLLER(g_object_ref(ours)));
+        gtk_widget_remove_controller(events->widget_.get(), events->target_.get());
+        gtk_widget_add_controller(events->widget_.get(), events->target_.new_reference());
         return G_SOURCE_REMOVE;
       },
       this);
 }
 
 host::DragPosition DropEvents::position(double x, double y) const {
-  const double scale = gtk_widget_get_scale_factor(widget_);
+  const double scale = gtk_widget_get_scale_factor(widget_.get());
   return {x * scale, y * scale};
 }
 

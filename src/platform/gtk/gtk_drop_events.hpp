@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/shell.hpp"
+#include "platform/gtk/glib_handles.hpp"
 
 namespace brimlake::gtk {
 
@@ -40,16 +41,16 @@ class DropEvents {
 
   // One drag, from entering the web view until it leaves or drops.
   struct Drag {
-    GCancellable* reading = nullptr;  // the file list is still being read
-    bool entered = false;             // drag-enter has been reported
-    GdkDrop* pending_drop = nullptr;  // dropped before the file list arrived
+    ObjectHandle<GCancellable> reading;  // the file list is still being read
+    bool entered = false;                // drag-enter has been reported
+    ObjectHandle<GdkDrop> pending_drop;  // dropped before the file list arrived
     std::vector<std::string> paths;
     host::DragPosition position;
   };
 
-  GtkWidget* widget_;
-  GtkDropTargetAsync* target_;
-  std::vector<GtkEventController*> engine_targets_;  // the engine's own drop targets
+  ObjectHandle<GtkWidget> widget_;
+  ObjectHandle<GtkEventController> target_;                       // ours, a GtkDropTargetAsync
+  std::vector<ObjectHandle<GtkEventController>> engine_targets_;  // the engine's own drop targets
   bool engine_paused_ = false;
   guint resume_source_ = 0;
   host::WindowEventHandler emit_;

@@ -4,11 +4,16 @@
 
 #include <iostream>
 
+#include "platform/gtk/glib_handles.hpp"
+
 namespace brimlake::gtk {
 
 namespace {
+
+using Job = std::function<void()>;
+
 gboolean run_job(gpointer data) {
-  auto* job = static_cast<std::function<void()>*>(data);
+  auto* job = static_cast<Job*>(data);
   try {
     (*job)();
   } catch (const std::exception& e) {
@@ -17,13 +22,13 @@ gboolean run_job(gpointer data) {
   }
   return G_SOURCE_REMOVE;
 }
-void delete_job(gpointer data) { delete static_cast<std::function<void()>*>(data); }
+
 }  // namespace
 
 void GtkMainThread::post(std::function<void()> job) {
   // Always queued, even from the main thread, so a job never runs inside its caller.
-  g_idle_add_full(G_PRIORITY_DEFAULT, &run_job, new std::function<void()>(std::move(job)),
-                  &delete_job);
+  g_idle_add_full(G_PRIORITY_DEFAULT, &run_job, to_user_data(std::make_unique<Job>(std::move(job))),
+                  &destroy_user_data<Job>);
 }
 
 }  // namespace brimlake::gtk

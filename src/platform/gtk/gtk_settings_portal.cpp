@@ -12,71 +12,62 @@ constexpr const char* kSettingsInterface = "org.freedesktop.portal.Settings";
 constexpr const char* kAppearance = "org.freedesktop.appearance";
 
 // Older portals wrap values in one more variant than newer ones.
-GVariant* unwrapped(GVariant* value) {
-  GVariant* inner = g_variant_ref(value);
-  while (g_variant_is_of_type(inner, G_VARIANT_TYPE_VARIANT)) {
-    GVariant* next = g_variant_get_variant(inner);
-    g_variant_unref(inner);
-    inner = next;
+VariantHandle unwrapped(GVariant* value) {
+  auto inner = VariantHandle::share(value);
+  while (g_variant_is_of_type(inner.get(), G_VARIANT_TYPE_VARIANT)) {
+    inner = VariantHandle::adopt(g_variant_get_variant(inner.get()));
   }
   return inner;
 }
 
 std::optional<guint32> as_uint(GVariant* value) {
-  GVariant* inner = unwrapped(value);
-  std::optional<guint32> number;
-  if (g_variant_is_of_type(inner, G_VARIANT_TYPE_UINT32)) number = g_variant_get_uint32(inner);
-  g_variant_unref(inner);
-  return number;
+  const VariantHandle inner = unwrapped(value);
+  if (!g_variant_is_of_type(inner.get(), G_VARIANT_TYPE_UINT32)) return std::nullopt;
+  return g_variant_get_uint32(inner.get());
 }
 
 }  // namespace
 
 SettingsPortal::SettingsPortal(GDBusConnection* bus, std::function<void()> on_change)
-    : bus_(bus != nullptr ? G_DBUS_CONNECTION(g_object_ref(bus)) : nullptr),
+    : bus_(ObjectHandle<GDBusConnection>::share(bus)),
       on_change_(std::move(on_change)),
-      cancellable_(g_cancellable_new()) {
-  if (bus_ == nullptr) return;
+      cancellable_(ObjectHandle<GCancellable>::adopt(g_cancellable_new())) {
+  if (!bus_) return;
   subscription_ = g_dbus_connection_signal_subscribe(
-      bus_, kPortalName, kSettingsInterface, "SettingChanged", kPortalPath, kAppearance,
+      bus_.get(), kPortalName, kSettingsInterface, "SettingChanged", kPortalPath, kAppearance,
       G_DBUS_SIGNAL_FLAGS_NONE, &SettingsPortal::on_setting_changed, this, nullptr);
   // Asynchronous: a portal that has to be started first must not hold up the window.
   const char* namespaces[] = {kAppearance, nullptr};
-  g_dbus_connection_call(bus_, kPortalName, kPortalPath, kSettingsInterface, "ReadAll",
+  // The call takes the floating parameters over.
+  g_dbus_connection_call(bus_.get(), kPortalName, kPortalPath, kSettingsInterface, "ReadAll",
                          g_variant_new("(^as)", namespaces), G_VARIANT_TYPE("(a{sa{sv}})"),
-                         G_DBUS_CALL_FLAGS_NONE, -1, cancellable_, &SettingsPortal::on_read_all,
-                         this);
+                         G_DBUS_CALL_FLAGS_NONE, -1, cancellable_.get(),
+                         &SettingsPortal::on_read_all, this);
 }
 
 SettingsPortal::~SettingsPortal() {
-  g_cancellable_cancel(cancellable_);
-  g_object_unref(cancellable_);
-  if (bus_ == nullptr) return;
-  if (subscription_ != 0) g_dbus_connection_signal_unsubscribe(bus_, subscription_);
-  g_object_unref(bus_);
+  g_cancellable_cancel(cancellable_.get());
+  if (bus_ && subscription_ != 0) g_dbus_connection_signal_unsubscribe(bus_.get(), subscription_);
 }
 
 void SettingsPortal::on_read_all(GObject* bus, GAsyncResult* result, gpointer self) {
-  GError* error = nullptr;
-  GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, &error);
-  if (reply == nullptr) {
-    // Cancelled (we are gone), or no portal: GTK's own settings decide then.
-    g_error_free(error);
-    return;
-  }
+  ErrorHandle error;
+  const auto reply = VariantHandle::adopt(
+      g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, error.out()));
+  // Cancelled (we are gone), or no portal: GTK's own settings decide then.
+  if (!reply) return;
   auto* portal = static_cast<SettingsPortal*>(self);
-  GVariant* namespaces = g_variant_get_child_value(reply, 0);
-  GVariant* settings = g_variant_lookup_value(namespaces, kAppearance, G_VARIANT_TYPE("a{sv}"));
-  if (settings != nullptr) {
+  const auto namespaces = VariantHandle::adopt(g_variant_get_child_value(reply.get(), 0));
+  const auto settings = VariantHandle::adopt(
+      g_variant_lookup_value(namespaces.get(), kAppearance, G_VARIANT_TYPE("a{sv}")));
+  if (settings) {
     GVariantIter iter;
     const char* key = nullptr;
     GVariant* value = nullptr;
-    g_variant_iter_init(&iter, settings);
+    g_variant_iter_init(&iter, settings.get());
+    // The loop itself lets go of each value before the next.
     while (g_variant_iter_loop(&iter, "{&sv}", &key, &value)) portal->set(key, value);
-    g_variant_unref(settings);
   }
-  g_variant_unref(namespaces);
-  g_variant_unref(reply);
   if (portal->on_change_) portal->on_change_();
 }
 
@@ -86,11 +77,10 @@ void SettingsPortal::on_setting_changed(GDBusConnection*, const char*, const cha
   auto* portal = static_cast<SettingsPortal*>(self);
   const char* name_space = nullptr;
   const char* key = nullptr;
-  GVariant* value = nullptr;
-  g_variant_get(parameters, "(&s&sv)", &name_space, &key, &value);
+  VariantHandle value;
+  g_variant_get(parameters, "(&s&sv)", &name_space, &key, value.out());
   const PortalAppearance before = portal->appearance_;
-  if (std::string_view(name_space) == kAppearance) portal->set(key, value);
-  g_variant_unref(value);
+  if (std::string_view(name_space) == kAppearance) portal->set(key, value.get());
   if (portal->appearance_ != before && portal->on_change_) portal->on_change_();
 }
 

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/gtk/glib_handles.hpp"
+
 namespace brimlake::gtk {
 
 struct PortalAppearance {
@@ -33,9 +35,9 @@ class SettingsPortal {
                                  const char*, GVariant* parameters, gpointer self);
   void set(const char* key, GVariant* value);
 
-  GDBusConnection* bus_;
+  ObjectHandle<GDBusConnection> bus_;  // none without a session bus
   std::function<void()> on_change_;
-  GCancellable* cancellable_;
+  ObjectHandle<GCancellable> cancellable_;
   guint subscription_ = 0;
   PortalAppearance appearance_;
 };

@@ -16,6 +16,9 @@ namespace brimlake::gtk {
 
 namespace {
 
+using ApplicationInfoHandle =
+    RefHandle<WebKitApplicationInfo, &webkit_application_info_ref, &webkit_application_info_unref>;
+
 // The user's UI languages as language tags, most preferred first ("en_US.UTF-8" gives "en-US").
 std::vector<std::string> ui_languages() {
   std::vector<std::string> tags;
@@ -43,10 +46,10 @@ void add_program_icon_folder() {
 }  // namespace
 
 GtkShell::GtkShell()
-    : app_(gtk_application_new(std::string(config::kApplicationIdentifier).c_str(),
-                               G_APPLICATION_NON_UNIQUE)),
-      web_context_(webkit_web_context_new()),
-      schemes_(web_context_, main_thread_),
+    : app_(ObjectHandle<GtkApplication>::adopt(gtk_application_new(
+          std::string(config::kApplicationIdentifier).c_str(), G_APPLICATION_NON_UNIQUE))),
+      web_context_(ObjectHandle<WebKitWebContext>::adopt(webkit_web_context_new())),
+      schemes_(web_context_.get(), main_thread_),
       automation_(host::automation_requested()) {
   add_program_icon_folder();
   std::vector<std::string> languages = ui_languages();
@@ -54,21 +57,20 @@ GtkShell::GtkShell()
     std::vector<const char*> names;
     for (const auto& tag : languages) names.push_back(tag.c_str());
     names.push_back(nullptr);
-    webkit_web_context_set_preferred_languages(web_context_, names.data());
+    webkit_web_context_set_preferred_languages(web_context_.get(), names.data());
   }
   if (automation_) {
-    webkit_web_context_set_automation_allowed(web_context_, TRUE);
-    g_signal_connect(web_context_, "automation-started",
+    webkit_web_context_set_automation_allowed(web_context_.get(), TRUE);
+    g_signal_connect(web_context_.get(), "automation-started",
                      G_CALLBACK(&GtkShell::on_automation_started), this);
   }
 }
 
 void GtkShell::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
                                      gpointer self) {
-  WebKitApplicationInfo* info = webkit_application_info_new();
-  webkit_application_info_set_name(info, std::string(config::kProductName).c_str());
-  webkit_automation_session_set_application_info(session, info);
-  webkit_application_info_unref(info);
+  const auto info = ApplicationInfoHandle::adopt(webkit_application_info_new());
+  webkit_application_info_set_name(info.get(), std::string(config::kProductName).c_str());
+  webkit_automation_session_set_application_info(session, info.get());
   g_signal_connect(session, "create-web-view", G_CALLBACK(&GtkShell::on_automation_web_view), self);
 }
 
@@ -78,46 +80,40 @@ WebKitWebView* GtkShell::on_automation_web_view(WebKitAutomationSession*, gpoint
   return webview ? WEBKIT_WEB_VIEW(webview->widget()) : nullptr;
 }
 
-GtkShell::~GtkShell() {
-  windows_.clear();
-  g_object_unref(web_context_);
-  g_object_unref(app_);
-}
-
 int GtkShell::run(std::function<void()> on_ready) {
   on_ready_ = std::move(on_ready);
-  g_signal_connect(app_, "activate", G_CALLBACK(&GtkShell::on_activate), this);
+  g_signal_connect(app_.get(), "activate", G_CALLBACK(&GtkShell::on_activate), this);
   // The command line is recorded by the start-up, never interpreted: GTK gets none of it.
-  int status = g_application_run(G_APPLICATION(app_), 0, nullptr);
+  int status = g_application_run(G_APPLICATION(app_.get()), 0, nullptr);
   return exit_status_ != 0 ? exit_status_ : status;
 }
 
 void GtkShell::quit(int status) {
   exit_status_ = status;
-  g_application_quit(G_APPLICATION(app_));
+  g_application_quit(G_APPLICATION(app_.get()));
 }
 
 void GtkShell::on_activate(GApplication*, gpointer self) {
   auto* shell = static_cast<GtkShell*>(self);
   if (std::exchange(shell->ready_, true)) return;
   // Keep the loop alive while windows are being created, then let the last window end it.
-  g_application_hold(G_APPLICATION(shell->app_));
+  g_application_hold(G_APPLICATION(shell->app_.get()));
   try {
     shell->on_ready_();
   } catch (const std::exception& e) {
     // Nothing may unwind through GLib; an escaped error is as fatal as a failed window.
     shell->quit(host::fatal(std::cerr, host::kSetupFailure, e.what()));
   }
-  g_application_release(G_APPLICATION(shell->app_));
+  g_application_release(G_APPLICATION(shell->app_.get()));
 }
 
 Result<void> GtkShell::create_window(const config::WindowDefinition& definition,
                                      const host::WebViewSetup& setup) {
   WebKitNetworkSession* session = sessions_.session_for(definition, setup.options);
-  auto window = std::make_unique<GtkHostWindow>(app_, definition, setup.on_window_event);
+  auto window = std::make_unique<GtkHostWindow>(app_.get(), definition, setup.on_window_event);
   GtkHostWindow* host_window = window.get();
   auto webview = std::make_shared<WebKitHostWebView>(
-      WebViewEnvironment{web_context_, schemes_}, session, definition, setup,
+      WebViewEnvironment{web_context_.get(), schemes_}, session, definition, setup,
       [this, host_window] { main_thread_.post([host_window] { host_window->drop_webview(); }); });
   connect_window_events(window->window(), WEBKIT_WEB_VIEW(webview->widget()),
                         setup.on_window_event);

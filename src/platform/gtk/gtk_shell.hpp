@@ -9,6 +9,7 @@
 
 #include "host/platform.hpp"
 #include "host/shell.hpp"
+#include "platform/gtk/glib_handles.hpp"
 #include "platform/gtk/gtk_main_thread.hpp"
 #include "platform/gtk/gtk_window.hpp"
 #include "platform/gtk/webkit_network_sessions.hpp"
@@ -19,7 +20,6 @@ namespace brimlake::gtk {
 class GtkShell final : public host::Shell {
  public:
   GtkShell();
-  ~GtkShell() override;
   GtkShell(const GtkShell&) = delete;
   GtkShell& operator=(const GtkShell&) = delete;
 
@@ -35,9 +35,11 @@ class GtkShell final : public host::Shell {
                                     gpointer self);
   static WebKitWebView* on_automation_web_view(WebKitAutomationSession*, gpointer self);
 
+  // Members go in the reverse order: the windows first, while the sessions, the scheme router,
+  // the web context and the application they use still exist.
   GtkMainThread main_thread_;
-  GtkApplication* app_;
-  WebKitWebContext* web_context_;
+  ObjectHandle<GtkApplication> app_;
+  ObjectHandle<WebKitWebContext> web_context_;
   WebKitSchemeRouter schemes_;
   WebKitNetworkSessions sessions_;
   bool automation_;

@@ -5,6 +5,8 @@
 #include <iostream>
 #include <string>
 
+#include "platform/gtk/glib_handles.hpp"
+
 namespace brimlake::gtk {
 
 namespace {
@@ -12,10 +14,9 @@ namespace {
 constexpr const char* kPreferDark = "gtk-application-prefer-dark-theme";
 
 std::string theme_name(GtkSettings* settings) {
-  char* name = nullptr;
-  g_object_get(settings, "gtk-theme-name", &name, nullptr);
-  std::string text = name != nullptr ? name : "";
-  g_free(name);
+  TextHandle name;
+  g_object_get(settings, "gtk-theme-name", name.out(), nullptr);
+  std::string text = name ? name.get() : "";
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
@@ -42,21 +43,20 @@ bool use_dark_theme(const ThemeInputs& inputs) {
 
 WindowTheme::WindowTheme(GtkWidget* window, GDBusConnection* bus,
                          std::optional<config::Theme> forced, host::WindowEventHandler emit)
-    : settings_(GTK_SETTINGS(g_object_ref(gtk_widget_get_settings(window)))),
+    : settings_(ObjectHandle<GtkSettings>::share(gtk_widget_get_settings(window))),
       forced_(forced),
       emit_(std::move(emit)),
-      user_prefers_dark_(prefer_dark(settings_)) {
+      user_prefers_dark_(prefer_dark(settings_.get())) {
   dark_ = use_dark_theme(inputs());
-  g_object_set(settings_, kPreferDark, dark_ ? TRUE : FALSE, nullptr);
-  g_signal_connect(settings_, "notify::gtk-theme-name", G_CALLBACK(&WindowTheme::on_theme_name),
-                   this);
+  g_object_set(settings_.get(), kPreferDark, dark_ ? TRUE : FALSE, nullptr);
+  g_signal_connect(settings_.get(), "notify::gtk-theme-name",
+                   G_CALLBACK(&WindowTheme::on_theme_name), this);
   portal_ = std::make_unique<SettingsPortal>(bus, [this] { decide(); });
 }
 
 WindowTheme::~WindowTheme() {
   portal_.reset();
-  g_signal_handlers_disconnect_by_data(settings_, this);
-  g_object_unref(settings_);
+  g_signal_handlers_disconnect_by_data(settings_.get(), this);
 }
 
 void WindowTheme::on_theme_name(GObject*, GParamSpec*, gpointer self) {
@@ -64,7 +64,7 @@ void WindowTheme::on_theme_name(GObject*, GParamSpec*, gpointer self) {
 }
 
 ThemeInputs WindowTheme::inputs() const {
-  const std::string name = theme_name(settings_);
+  const std::string name = theme_name(settings_.get());
   ThemeInputs in;
   in.forced = forced_;
   if (portal_) in.portal = portal_->appearance();
@@ -77,7 +77,7 @@ void WindowTheme::decide() {
   const bool dark = use_dark_theme(inputs());
   if (dark == dark_) return;
   dark_ = dark;
-  g_object_set(settings_, kPreferDark, dark_ ? TRUE : FALSE, nullptr);
+  g_object_set(settings_.get(), kPreferDark, dark_ ? TRUE : FALSE, nullptr);
   if (!emit_) return;
   try {
     emit_(host::WindowEvent::theme_changed(dark_));

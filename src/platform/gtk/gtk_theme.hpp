@@ -15,6 +15,7 @@
 
 #include "config/window_definition.hpp"
 #include "host/shell.hpp"
+#include "platform/gtk/glib_handles.hpp"
 #include "platform/gtk/gtk_settings_portal.hpp"
 
 namespace brimlake::gtk {
@@ -44,7 +45,7 @@ class WindowTheme {
   [[nodiscard]] ThemeInputs inputs() const;
   void decide();
 
-  GtkSettings* settings_;
+  ObjectHandle<GtkSettings> settings_;
   std::optional<config::Theme> forced_;
   host::WindowEventHandler emit_;
   bool user_prefers_dark_;  // as the user set it, before we set it ourselves

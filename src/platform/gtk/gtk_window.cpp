@@ -14,43 +14,44 @@ int to_pixels(double logical) { return static_cast<int>(std::lround(logical)); }
 
 GtkHostWindow::GtkHostWindow(GtkApplication* app, const config::WindowDefinition& definition,
                              host::WindowEventHandler on_event)
-    : window_(GTK_WINDOW(g_object_ref(gtk_application_window_new(app)))),
-      theme_(GTK_WIDGET(window_), g_application_get_dbus_connection(G_APPLICATION(app)),
+    // GTK owns a new window; ours is a second reference.
+    : window_(ObjectHandle<GtkWindow>::share(GTK_WINDOW(gtk_application_window_new(app)))),
+      theme_(GTK_WIDGET(window_.get()), g_application_get_dbus_connection(G_APPLICATION(app)),
              definition.theme, std::move(on_event)) {
-  gtk_window_set_title(window_, definition.title.c_str());
+  GtkWindow* window = window_.get();
+  gtk_window_set_title(window, definition.title.c_str());
   // The product icon, from the hicolor theme under the application id.
-  gtk_window_set_icon_name(window_, std::string(config::kApplicationIdentifier).c_str());
+  gtk_window_set_icon_name(window, std::string(config::kApplicationIdentifier).c_str());
   // The default size is what the window returns to when it leaves the maximized state.
-  gtk_window_set_default_size(window_, to_pixels(definition.width), to_pixels(definition.height));
+  gtk_window_set_default_size(window, to_pixels(definition.width), to_pixels(definition.height));
   // GTK 4 has no separate minimum-size call: the size request bounds every user resize.
   // It has no maximum size and no placement either; the window manager decides those.
   if (definition.min_width || definition.min_height) {
-    gtk_widget_set_size_request(GTK_WIDGET(window_), to_pixels(definition.min_width.value_or(-1)),
+    gtk_widget_set_size_request(GTK_WIDGET(window), to_pixels(definition.min_width.value_or(-1)),
                                 to_pixels(definition.min_height.value_or(-1)));
   }
-  gtk_window_set_resizable(window_, definition.resizable);
-  gtk_window_set_decorated(window_, definition.decorations);
-  gtk_window_set_deletable(window_, definition.closable);
-  block_inspector_keys(window_);
+  gtk_window_set_resizable(window, definition.resizable);
+  gtk_window_set_decorated(window, definition.decorations);
+  gtk_window_set_deletable(window, definition.closable);
+  block_inspector_keys(window);
 }
 
 void GtkHostWindow::set_webview(std::shared_ptr<WebKitHostWebView> webview) {
   webview_ = std::move(webview);
-  gtk_window_set_child(window_, webview_->widget());
+  gtk_window_set_child(window_.get(), webview_->widget());
 }
 
 void GtkHostWindow::drop_webview() {
-  gtk_window_set_child(window_, nullptr);
+  gtk_window_set_child(window_.get(), nullptr);
   webview_.reset();
 }
 
-GtkHostWindow::~GtkHostWindow() { g_object_unref(window_); }
-
 void GtkHostWindow::show(const config::WindowDefinition& definition) {
-  if (definition.maximized) gtk_window_maximize(window_);
-  if (definition.fullscreen) gtk_window_fullscreen(window_);
+  GtkWindow* window = window_.get();
+  if (definition.maximized) gtk_window_maximize(window);
+  if (definition.fullscreen) gtk_window_fullscreen(window);
   if (!definition.visible) return;
-  gtk_window_present(window_);
+  gtk_window_present(window);
   if (definition.focus && webview_) gtk_widget_grab_focus(webview_->widget());
 }
 

@@ -7,6 +7,7 @@
 
 #include "config/window_definition.hpp"
 #include "host/shell.hpp"
+#include "platform/gtk/glib_handles.hpp"
 #include "platform/gtk/gtk_theme.hpp"
 #include "platform/gtk/webkit_webview.hpp"
 
@@ -17,7 +18,6 @@ class GtkHostWindow {
   // Window events (theme changes) go to `on_event`, which may be empty.
   GtkHostWindow(GtkApplication* app, const config::WindowDefinition& definition,
                 host::WindowEventHandler on_event);
-  ~GtkHostWindow();
   GtkHostWindow(const GtkHostWindow&) = delete;
   GtkHostWindow& operator=(const GtkHostWindow&) = delete;
 
@@ -25,10 +25,10 @@ class GtkHostWindow {
   // The page closed its window: the web view goes, the window stays open and empty.
   void drop_webview();
   void show(const config::WindowDefinition& definition);
-  [[nodiscard]] GtkWindow* window() const { return window_; }
+  [[nodiscard]] GtkWindow* window() const { return window_.get(); }
 
  private:
-  GtkWindow* window_;
+  ObjectHandle<GtkWindow> window_;
   std::shared_ptr<WebKitHostWebView> webview_;
   WindowTheme theme_;
 };

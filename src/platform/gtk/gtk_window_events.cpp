@@ -4,6 +4,8 @@
 #include <exception>
 #include <string_view>
 
+#include "platform/gtk/glib_handles.hpp"
+
 namespace brimlake::gtk {
 
 namespace {
@@ -62,10 +64,11 @@ void on_destroy(GtkWidget* /*window*/, gpointer data) {
 
 void connect_window_events(GtkWindow* window, WebKitWebView* /*webview*/,
                            host::WindowEventHandler handler) {
-  auto* events = new WindowEvents{std::move(handler)};
+  auto owner = std::make_unique<WindowEvents>(WindowEvents{std::move(handler)});
+  WindowEvents* events = owner.get();
   // Freed with the window, after its last signal.
-  g_object_set_data_full(G_OBJECT(window), "brimlake-window-events", events,
-                         [](gpointer data) { delete static_cast<WindowEvents*>(data); });
+  g_object_set_data_full(G_OBJECT(window), "brimlake-window-events", to_user_data(std::move(owner)),
+                         &destroy_user_data<WindowEvents>);
   if (gtk_widget_get_realized(GTK_WIDGET(window))) on_realize(GTK_WIDGET(window), events);
   g_signal_connect(window, "realize", G_CALLBACK(on_realize), events);
   g_signal_connect(window, "notify::is-active", G_CALLBACK(on_active), events);

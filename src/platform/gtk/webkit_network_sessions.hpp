@@ -12,6 +12,7 @@
 
 #include "config/window_definition.hpp"
 #include "host/web_view_options.hpp"
+#include "platform/gtk/glib_handles.hpp"
 
 namespace brimlake::gtk {
 
@@ -25,11 +26,6 @@ DataFolders data_folders_for(const config::WindowDefinition& definition);
 
 class WebKitNetworkSessions {
  public:
-  WebKitNetworkSessions() = default;
-  ~WebKitNetworkSessions();
-  WebKitNetworkSessions(const WebKitNetworkSessions&) = delete;
-  WebKitNetworkSessions& operator=(const WebKitNetworkSessions&) = delete;
-
   // The session of the window's folder, created on first use with the options of the first web
   // view that uses it; the proxy, when the options give one, is applied every time.
   WebKitNetworkSession* session_for(const config::WindowDefinition& definition,
@@ -37,7 +33,7 @@ class WebKitNetworkSessions {
 
  private:
   std::mutex lock_;
-  std::map<std::string, WebKitNetworkSession*> sessions_;
+  std::map<std::string, ObjectHandle<WebKitNetworkSession>> sessions_;
 };
 
 }  // namespace brimlake::gtk

@@ -5,10 +5,15 @@
 #include <utility>
 
 #include "host/closing_responder.hpp"
+#include "platform/gtk/glib_handles.hpp"
 
 namespace brimlake::gtk {
 
 namespace {
+
+using RequestHandle = ObjectHandle<WebKitURISchemeRequest>;
+using HeadersHandle =
+    RefHandle<SoupMessageHeaders, &soup_message_headers_ref, &soup_message_headers_unref>;
 
 struct SchemeRegistration {
   WebKitSchemeRouter* router;
@@ -21,12 +26,13 @@ HttpRequest to_http_request(WebKitURISchemeRequest* request) {
   out.method = method != nullptr ? method : "GET";
   out.url = webkit_uri_scheme_request_get_uri(request);
   if (SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request)) {
-    soup_message_headers_foreach(
-        headers,
-        [](const char* name, const char* value, gpointer data) {
-          static_cast<HeaderList*>(data)->emplace_back(name, value);
-        },
-        &out.headers);
+    SoupMessageHeadersIter iter;
+    soup_message_headers_iter_init(&iter, headers);
+    const char* name = nullptr;
+    const char* value = nullptr;
+    while (soup_message_headers_iter_next(&iter, &name, &value)) {
+      out.headers.emplace_back(name, value);
+    }
   }
   return out;
 }
@@ -37,70 +43,65 @@ const char* reason_phrase(int status) {
 }
 
 void finish(WebKitURISchemeRequest* request, const HttpResponse& response) {
-  GBytes* body = g_bytes_new(response.body.data(), response.body.size());
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(body);
-  WebKitURISchemeResponse* out =
-      webkit_uri_scheme_response_new(stream, static_cast<gint64>(response.body.size()));
-  webkit_uri_scheme_response_set_status(out, static_cast<guint>(response.status),
+  const auto body = BytesHandle::adopt(g_bytes_new(response.body.data(), response.body.size()));
+  const auto stream =
+      ObjectHandle<GInputStream>::adopt(g_memory_input_stream_new_from_bytes(body.get()));
+  const auto out = ObjectHandle<WebKitURISchemeResponse>::adopt(
+      webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(response.body.size())));
+  webkit_uri_scheme_response_set_status(out.get(), static_cast<guint>(response.status),
                                         reason_phrase(response.status));
-  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  auto headers = HeadersHandle::adopt(soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE));
   for (const auto& [name, value] : response.headers) {
-    soup_message_headers_append(headers, name.c_str(), value.c_str());
+    soup_message_headers_append(headers.get(), name.c_str(), value.c_str());
   }
   if (auto type = response.header("Content-Type")) {
-    webkit_uri_scheme_response_set_content_type(out, std::string(*type).c_str());
+    webkit_uri_scheme_response_set_content_type(out.get(), std::string(*type).c_str());
   }
-  webkit_uri_scheme_response_set_http_headers(out, headers);  // takes ownership
-  webkit_uri_scheme_request_finish_with_response(request, out);
-  g_object_unref(out);
-  g_object_unref(stream);
-  g_bytes_unref(body);
+  webkit_uri_scheme_response_set_http_headers(out.get(), headers.release());
+  webkit_uri_scheme_request_finish_with_response(request, out.get());
 }
 
 // The load fails with no response at all: no status, headers or body reach the page.
 void close_without_response(WebKitURISchemeRequest* request, const char* reason) {
-  GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_CLOSED, reason);
-  webkit_uri_scheme_request_finish_error(request, error);
-  g_error_free(error);
+  const ErrorHandle error(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_CLOSED, reason));
+  webkit_uri_scheme_request_finish_error(request, error.get());
 }
 
 // Reads the request body to its end without blocking the main loop, then continues.
 struct BodyRead {
-  GInputStream* stream;
+  ObjectHandle<GInputStream> stream;
   std::string body;
   std::function<void(std::string)> done;
 };
 
-void read_next_chunk(BodyRead* read);
+void read_next_chunk(std::unique_ptr<BodyRead> read);
 
 void on_chunk(GObject* source, GAsyncResult* result, gpointer data) {
-  auto* read = static_cast<BodyRead*>(data);
-  GBytes* chunk = g_input_stream_read_bytes_finish(G_INPUT_STREAM(source), result, nullptr);
-  gsize size = chunk != nullptr ? g_bytes_get_size(chunk) : 0;
+  auto read = user_data_owner<BodyRead>(data);
+  const auto chunk =
+      BytesHandle::adopt(g_input_stream_read_bytes_finish(G_INPUT_STREAM(source), result, nullptr));
+  const gsize size = chunk ? g_bytes_get_size(chunk.get()) : 0;
   if (size > 0) {
-    read->body.append(static_cast<const char*>(g_bytes_get_data(chunk, nullptr)), size);
-    g_bytes_unref(chunk);
-    read_next_chunk(read);
+    read->body.append(static_cast<const char*>(g_bytes_get_data(chunk.get(), nullptr)), size);
+    read_next_chunk(std::move(read));
     return;
   }
-  if (chunk != nullptr) g_bytes_unref(chunk);
-  g_object_unref(read->stream);
-  std::unique_ptr<BodyRead> owned(read);
-  owned->done(std::move(owned->body));
+  read->done(std::move(read->body));
 }
 
-void read_next_chunk(BodyRead* read) {
-  g_input_stream_read_bytes_async(read->stream, 64 * 1024, G_PRIORITY_DEFAULT, nullptr, &on_chunk,
-                                  read);
+void read_next_chunk(std::unique_ptr<BodyRead> read) {
+  GInputStream* stream = read->stream.get();
+  g_input_stream_read_bytes_async(stream, 64 * 1024, G_PRIORITY_DEFAULT, nullptr, &on_chunk,
+                                  to_user_data(std::move(read)));
 }
 
 void read_body(WebKitURISchemeRequest* request, std::function<void(std::string)> done) {
-  GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
-  if (stream == nullptr) {
+  auto stream = ObjectHandle<GInputStream>::adopt(webkit_uri_scheme_request_get_http_body(request));
+  if (!stream) {
     done({});
     return;
   }
-  read_next_chunk(new BodyRead{stream, {}, std::move(done)});
+  read_next_chunk(std::make_unique<BodyRead>(BodyRead{std::move(stream), {}, std::move(done)}));
 }
 
 }  // namespace
@@ -126,8 +127,8 @@ void WebKitSchemeRouter::ensure_registered(const std::string& scheme) {
         auto* registration = static_cast<SchemeRegistration*>(data);
         registration->router->on_request(registration->scheme, request);
       },
-      new SchemeRegistration{this, scheme},
-      [](gpointer data) { delete static_cast<SchemeRegistration*>(data); });
+      to_user_data(std::make_unique<SchemeRegistration>(SchemeRegistration{this, scheme})),
+      &destroy_user_data<SchemeRegistration>);
   // Remote pages fetch from our schemes, so they must take part in CORS and count as secure
   // (an https page may not talk to an insecure scheme).
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
@@ -142,25 +143,25 @@ void WebKitSchemeRouter::on_request(const std::string& scheme, WebKitURISchemeRe
     close_without_response(request, "web view is gone");
     return;
   }
-  g_object_ref(request);
   HttpRequest http = to_http_request(request);
-  read_body(request, [this, request, http = std::move(http), owner = route->second.owner,
+  // Our reference to the request. Exactly one of the responder's two ends runs, once, and moves it
+  // into a main-thread job: WebKit objects are let go of on the main thread only, while the
+  // responder may be answered or dropped on a worker.
+  auto held = std::make_shared<RequestHandle>(RequestHandle::share(request));
+  read_body(request, [this, held, http = std::move(http), owner = route->second.owner,
                       handle = route->second.handler.handle](std::string body) mutable {
     http.body = std::move(body);
-    // The responder may be answered or dropped on a worker; WebKit is told on the main thread only.
     auto responder = host::closing_responder(
-        [this, request](HttpResponse response) {
-          main_thread_.run_or_post([request, response = std::move(response)] {
-            finish(request, response);
-            g_object_unref(request);
+        [this, held](HttpResponse response) {
+          main_thread_.run_or_post([request = std::move(*held), response = std::move(response)] {
+            finish(request.get(), response);
           });
         },
-        [this, request] {
-          main_thread_.run_or_post([request] {
+        [this, held] {
+          main_thread_.run_or_post([request = std::move(*held)] {
             // A call dropped on purpose (a wrong invoke key) stays unanswered, but WebKit must
             // still let go of the request, or every such call would stay in memory for good.
-            close_without_response(request, "no answer");
-            g_object_unref(request);
+            close_without_response(request.get(), "no answer");
           });
         });
     handle(owner, std::move(http), std::move(responder));

@@ -1,34 +1,31 @@
 #include "platform/gtk/webkit_settings.hpp"
 
-#include <vector>
+#include "platform/gtk/gtk_controllers.hpp"
 
 namespace brimlake::gtk {
 
 namespace {
 
+bool is_pinch_zoom(GtkEventController* controller) { return GTK_IS_GESTURE_ZOOM(controller); }
+
 void remove_pinch_zoom(GtkWidget* widget) {
-  GListModel* controllers = gtk_widget_observe_controllers(widget);
-  std::vector<GtkEventController*> pinch;
-  for (guint i = 0; i < g_list_model_get_n_items(controllers); ++i) {
-    auto* controller = static_cast<GtkEventController*>(g_list_model_get_item(controllers, i));
-    if (GTK_IS_GESTURE_ZOOM(controller)) pinch.push_back(controller);
-    g_object_unref(controller);
+  for (const auto& pinch : controllers_of(widget, &is_pinch_zoom)) {
+    gtk_widget_remove_controller(widget, pinch.get());
   }
-  g_object_unref(controllers);
-  for (GtkEventController* controller : pinch) gtk_widget_remove_controller(widget, controller);
 }
 
 }  // namespace
 
-WebKitSettings* new_web_view_settings(const host::WebViewOptions& options) {
-  WebKitSettings* settings = webkit_settings_new();
+ObjectHandle<WebKitSettings> new_web_view_settings(const host::WebViewOptions& options) {
+  auto handle = ObjectHandle<WebKitSettings>::adopt(webkit_settings_new());
+  WebKitSettings* settings = handle.get();
   webkit_settings_set_enable_developer_extras(settings, options.developer_tools);
   webkit_settings_set_enable_javascript(settings, options.scripts);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, options.swipe_navigation);
   webkit_settings_set_media_playback_requires_user_gesture(settings,
                                                            !options.autoplay_without_gesture);
   if (options.user_agent) webkit_settings_set_user_agent(settings, options.user_agent->c_str());
-  return settings;
+  return handle;
 }
 
 void apply_widget_settings(WebKitWebView* view, const host::WebViewOptions& options) {

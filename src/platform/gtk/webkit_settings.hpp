@@ -31,10 +31,11 @@
 #include <webkit/webkit.h>
 
 #include "host/web_view_options.hpp"
+#include "platform/gtk/glib_handles.hpp"
 
 namespace brimlake::gtk {
 
-WebKitSettings* new_web_view_settings(const host::WebViewOptions& options);
+ObjectHandle<WebKitSettings> new_web_view_settings(const host::WebViewOptions& options);
 // Settings that live on the widget rather than in WebKitSettings.
 void apply_widget_settings(WebKitWebView* view, const host::WebViewOptions& options);
 

@@ -6,12 +6,14 @@ namespace brimlake::gtk {
 
 namespace {
 
+using UserScriptHandle =
+    RefHandle<WebKitUserScript, &webkit_user_script_ref, &webkit_user_script_unref>;
+
 void add_start_script(WebKitUserContentManager* manager, std::string_view source) {
-  WebKitUserScript* script =
+  const auto script = UserScriptHandle::adopt(
       webkit_user_script_new(std::string(source).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-  webkit_user_content_manager_add_script(manager, script);
-  webkit_user_script_unref(script);
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
+  webkit_user_content_manager_add_script(manager, script.get());
 }
 
 std::string current_uri(WebKitWebView* view) {
@@ -29,38 +31,37 @@ WebKitHostWebView::WebKitHostWebView(const WebViewEnvironment& environment,
       router_(environment.router),
       setup_(std::move(setup)),
       on_close_(std::move(on_close)),
-      content_manager_(webkit_user_content_manager_new()) {
-  for (const auto& source : setup_.page_scripts) add_start_script(content_manager_, source);
-  webkit_user_content_manager_register_script_message_handler(content_manager_, "ipc", nullptr);
+      content_manager_(
+          ObjectHandle<WebKitUserContentManager>::adopt(webkit_user_content_manager_new())) {
+  for (const auto& source : setup_.page_scripts) add_start_script(content_manager_.get(), source);
+  webkit_user_content_manager_register_script_message_handler(content_manager_.get(), "ipc",
+                                                              nullptr);
 
   const host::WebViewOptions& options = setup_.options;
-  WebKitSettings* settings = new_web_view_settings(options);
-  view_ = WEBKIT_WEB_VIEW(
-      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", environment.context, "network-session",
-                   session, "user-content-manager", content_manager_, "settings", settings,
-                   "is-controlled-by-automation", options.automation ? TRUE : FALSE, nullptr));
-  g_object_unref(settings);
-  g_object_ref_sink(view_);
-  apply_widget_settings(view_, options);
+  const ObjectHandle<WebKitSettings> settings = new_web_view_settings(options);
+  view_ = sink_floating(WEBKIT_WEB_VIEW(g_object_new(
+      WEBKIT_TYPE_WEB_VIEW, "web-context", environment.context, "network-session", session,
+      "user-content-manager", content_manager_.get(), "settings", settings.get(),
+      "is-controlled-by-automation", options.automation ? TRUE : FALSE, nullptr)));
+  apply_widget_settings(view_.get(), options);
   if (options.host_takes_drops) {
-    drop_events_ = std::make_unique<DropEvents>(GTK_WIDGET(view_), setup_.on_window_event);
+    drop_events_ = std::make_unique<DropEvents>(widget(), setup_.on_window_event);
   }
 }
 
 WebKitHostWebView::~WebKitHostWebView() {
-  router_.detach(view_);
-  g_signal_handlers_disconnect_by_data(content_manager_, this);
-  g_signal_handlers_disconnect_by_data(view_, this);
-  g_object_unref(view_);
-  g_object_unref(content_manager_);
+  router_.detach(view_.get());
+  g_signal_handlers_disconnect_by_data(content_manager_.get(), this);
+  g_signal_handlers_disconnect_by_data(view_.get(), this);
 }
 
 void WebKitHostWebView::attach() {
-  for (const auto& scheme : setup_.schemes) router_.attach(view_, weak_from_this(), scheme);
-  g_signal_connect(content_manager_, "script-message-received::ipc",
+  for (const auto& scheme : setup_.schemes) router_.attach(view_.get(), weak_from_this(), scheme);
+  g_signal_connect(content_manager_.get(), "script-message-received::ipc",
                    G_CALLBACK(&WebKitHostWebView::on_script_message), this);
-  g_signal_connect(view_, "decide-policy", G_CALLBACK(&WebKitHostWebView::on_decide_policy), this);
-  g_signal_connect(view_, "close", G_CALLBACK(&WebKitHostWebView::on_close), this);
+  g_signal_connect(view_.get(), "decide-policy", G_CALLBACK(&WebKitHostWebView::on_decide_policy),
+                   this);
+  g_signal_connect(view_.get(), "close", G_CALLBACK(&WebKitHostWebView::on_close), this);
 }
 
 void WebKitHostWebView::on_close(WebKitWebView*, gpointer self) {
@@ -69,12 +70,13 @@ void WebKitHostWebView::on_close(WebKitWebView*, gpointer self) {
 }
 
 void WebKitHostWebView::load(const std::string& url) {
-  webkit_web_view_load_uri(view_, url.c_str());
+  webkit_web_view_load_uri(view_.get(), url.c_str());
 }
 
 void WebKitHostWebView::evaluate_script(std::string script) {
-  webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()),
-                                      nullptr, nullptr, nullptr, nullptr, nullptr);
+  webkit_web_view_evaluate_javascript(view_.get(), script.c_str(),
+                                      static_cast<gssize>(script.size()), nullptr, nullptr, nullptr,
+                                      nullptr, nullptr);
 }
 
 void WebKitHostWebView::on_script_message(WebKitUserContentManager*, JSCValue* value,
@@ -82,10 +84,10 @@ void WebKitHostWebView::on_script_message(WebKitUserContentManager*, JSCValue* v
   auto* view = static_cast<WebKitHostWebView*>(self);
   if (!view->setup_.on_message) return;
   // The channel carries text; anything else is handed on as its string form and fails to parse.
-  char* text = jsc_value_to_string(value);
-  std::string message = text != nullptr ? text : "";
-  g_free(text);
-  view->setup_.on_message(view->shared_from_this(), current_uri(view->view_), std::move(message));
+  const TextHandle text(jsc_value_to_string(value));
+  std::string message = text ? text.get() : "";
+  view->setup_.on_message(view->shared_from_this(), current_uri(view->view_.get()),
+                          std::move(message));
 }
 
 gboolean WebKitHostWebView::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,

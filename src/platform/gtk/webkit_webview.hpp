@@ -10,6 +10,7 @@
 
 #include "config/window_definition.hpp"
 #include "host/shell.hpp"
+#include "platform/gtk/glib_handles.hpp"
 #include "platform/gtk/gtk_drop_events.hpp"
 #include "platform/gtk/webkit_scheme_router.hpp"
 
@@ -39,7 +40,7 @@ class WebKitHostWebView final : public host::WebView,
   [[nodiscard]] const std::string& label() const override { return label_; }
   [[nodiscard]] const std::string& window_label() const override { return label_; }
   void evaluate_script(std::string script) override;
-  [[nodiscard]] GtkWidget* widget() const { return GTK_WIDGET(view_); }
+  [[nodiscard]] GtkWidget* widget() const { return GTK_WIDGET(view_.get()); }
 
  private:
   static void on_script_message(WebKitUserContentManager*, JSCValue* value, gpointer self);
@@ -51,9 +52,9 @@ class WebKitHostWebView final : public host::WebView,
   WebKitSchemeRouter& router_;
   host::WebViewSetup setup_;
   std::function<void()> on_close_;
-  WebKitUserContentManager* content_manager_;
-  WebKitWebView* view_;
-  std::unique_ptr<DropEvents> drop_events_;  // only when the window takes drops
+  ObjectHandle<WebKitUserContentManager> content_manager_;
+  ObjectHandle<WebKitWebView> view_;
+  std::unique_ptr<DropEvents> drop_events_;  // only when the host takes drops
 };
 
 }  // namespace brimlake::gtk

@@ -71,9 +71,10 @@ Result<std::unique_ptr<Win32HostWindow>> Win32HostWindow::create(
   SetWindowPos(handle, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   if (icon != nullptr) {
     window->icon_ = make_icon_handle(*icon);
-    if (window->icon_ != nullptr) {
-      SendMessageW(handle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(window->icon_));
-      SendMessageW(handle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(window->icon_));
+    if (window->icon_) {
+      const auto shown = reinterpret_cast<LPARAM>(window->icon_.get());
+      SendMessageW(handle, WM_SETICON, ICON_BIG, shown);
+      SendMessageW(handle, WM_SETICON, ICON_SMALL, shown);
     }
   }
   window->update_frame_theme();
@@ -85,7 +86,6 @@ Win32HostWindow::~Win32HostWindow() {
     on_destroyed_ = nullptr;  // the owner is going away; it needs no news of this
     DestroyWindow(window_);
   }
-  if (icon_ != nullptr) DestroyIcon(icon_);
 }
 
 void Win32HostWindow::show(const config::WindowDefinition& definition) {

@@ -13,6 +13,7 @@
 #include "config/window_icon.hpp"
 #include "host/shell.hpp"
 #include "platform/win32/frame_theme.hpp"
+#include "platform/win32/gdi_handles.hpp"
 
 namespace brimlake::win32 {
 
@@ -46,7 +47,7 @@ class Win32HostWindow {
   void update_frame_theme();
 
   HWND window_ = nullptr;
-  HICON icon_ = nullptr;
+  UniqueIcon icon_;  // goes after the window that shows it
   std::optional<config::Theme> chosen_theme_;
   std::optional<double> min_width_, min_height_, max_width_, max_height_;
   std::optional<FrameTheme> frame_theme_;

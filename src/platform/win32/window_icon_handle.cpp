@@ -4,7 +4,7 @@
 
 namespace brimlake::win32 {
 
-HICON make_icon_handle(const config::WindowIcon& icon) {
+UniqueIcon make_icon_handle(const config::WindowIcon& icon) {
   const auto width = static_cast<LONG>(icon.width);
   const auto height = static_cast<LONG>(icon.height);
   if (width <= 0 || height <= 0 || icon.rgba.size() != std::size_t(width) * height * 4) {
@@ -23,10 +23,10 @@ HICON make_icon_handle(const config::WindowIcon& icon) {
   header.bV5AlphaMask = 0xFF000000;
   void* bits = nullptr;
   HDC screen = GetDC(nullptr);
-  HBITMAP color = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS,
-                                   &bits, nullptr, 0);
+  const UniqueBitmap color(CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header),
+                                            DIB_RGB_COLORS, &bits, nullptr, 0));
   ReleaseDC(nullptr, screen);
-  if (color == nullptr) return nullptr;
+  if (!color) return nullptr;
   // RGBA in memory becomes BGRA, the byte order of a 32-bit DIB.
   auto* out = static_cast<std::uint8_t*>(bits);
   for (std::size_t i = 0; i < icon.rgba.size(); i += 4) {
@@ -37,15 +37,14 @@ HICON make_icon_handle(const config::WindowIcon& icon) {
   }
   // With a colour bitmap that has alpha, the mask is ignored but must exist.
   const std::vector<std::uint8_t> mask_bits(std::size_t((width + 15) / 16 * 2) * height, 0);
-  HBITMAP mask = CreateBitmap(width, height, 1, 1, mask_bits.data());
+  const UniqueBitmap mask(CreateBitmap(width, height, 1, 1, mask_bits.data()));
+  if (!mask) return nullptr;
+  // The icon gets copies of both bitmaps; ours go at the end of this call.
   ICONINFO info{};
   info.fIcon = TRUE;
-  info.hbmColor = color;
-  info.hbmMask = mask;
-  HICON handle = mask != nullptr ? CreateIconIndirect(&info) : nullptr;
-  DeleteObject(color);
-  if (mask != nullptr) DeleteObject(mask);
-  return handle;
+  info.hbmColor = color.get();
+  info.hbmMask = mask.get();
+  return UniqueIcon(CreateIconIndirect(&info));
 }
 
 }  // namespace brimlake::win32

@@ -4,10 +4,11 @@
 #include <windows.h>
 
 #include "config/window_icon.hpp"
+#include "platform/win32/gdi_handles.hpp"
 
 namespace brimlake::win32 {
 
-// The caller owns the handle (DestroyIcon). Null when the system cannot make the icon.
-HICON make_icon_handle(const config::WindowIcon& icon);
+// Empty when the system cannot make the icon.
+UniqueIcon make_icon_handle(const config::WindowIcon& icon);
 
 }  // namespace brimlake::win32
