@@ -6,6 +6,7 @@
 #include "app/builtin_modules.hpp"
 #include "app/invoke_key.hpp"
 #include "app/test_build_modules.hpp"
+#include "host/entry_guard.hpp"
 #include "host/fatal.hpp"
 #include "scripts/page_scripts.hpp"
 
@@ -90,13 +91,16 @@ int run_application(host::Platform& platform, StartupOptions options) {
   }
 
   return app.shell().run([&app, &errors] {
-    for (const auto& definition : app.context().windows) {
-      if (!definition.create) continue;
-      if (auto created = app.create_window(definition); !created) {
-        app.shell().quit(host::fatal(errors, host::kSetupFailure, created.error().message));
-        return;
+    // A fault while the windows are made is as fatal as a window that cannot be made.
+    host::guard(host::kSetupFailure, [&app, &errors] {
+      for (const auto& definition : app.context().windows) {
+        if (!definition.create) continue;
+        if (auto created = app.create_window(definition); !created.ok()) {
+          app.shell().quit(host::fatal(errors, host::kSetupFailure, created.error().message));
+          return;
+        }
       }
-    }
+    });
   });
 }
 

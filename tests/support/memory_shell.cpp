@@ -16,7 +16,7 @@ void MemoryMainThread::drain() {
       job = std::move(jobs_.front());
       jobs_.pop_front();
     }
-    job();
+    host::guard(host::kMainThreadJobFailure, job);
   }
 }
 

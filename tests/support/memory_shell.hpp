@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "config/settings.hpp"
+#include "host/entry_guard.hpp"
 #include "host/platform.hpp"
 #include "host/shell.hpp"
 
@@ -19,7 +20,7 @@ class MemoryMainThread final : public host::MainThread {
  public:
   [[nodiscard]] bool is_current() const override { return std::this_thread::get_id() == owner_; }
   void post(std::function<void()> job) override;
-  // Runs queued jobs until none is left.
+  // Runs queued jobs until none is left; one that throws is fatal, as on every platform.
   void drain();
 
  private:
@@ -49,6 +50,8 @@ struct CreatedWindow {
 
 class MemoryShell final : public host::Shell {
  public:
+  MemoryShell() : fatal_exit_([this](int status) { quit(status); }) {}
+
   // Runs the ready notification, then every posted job; the loop ends when quit() is called or
   // nothing is left to do and close_windows_after_ready is set.
   int run(std::function<void()> on_ready) override;
@@ -64,6 +67,7 @@ class MemoryShell final : public host::Shell {
 
  private:
   MemoryMainThread main_thread_;
+  host::FatalExit fatal_exit_;
   bool quit_ = false;
   int status_ = 0;
 };

@@ -1,13 +1,17 @@
 #include "platform/gtk/gtk_drop_events.hpp"
 
-#include <iostream>
+#include <string_view>
 #include <utility>
 
+#include "host/entry_guard.hpp"
 #include "platform/gtk/gtk_controllers.hpp"
 
 namespace brimlake::gtk {
 
 namespace {
+
+constexpr std::string_view kFailure = "drop handling failed";
+constexpr auto kRefused = static_cast<GdkDragAction>(0);
 
 // What the host tells the source it did with the drop: copy when offered, else what is offered.
 GdkDragAction chosen_action(GdkDrop* drop) {
@@ -68,73 +72,101 @@ DropEvents::~DropEvents() {
 }
 
 gboolean DropEvents::on_accept(GtkDropTargetAsync* target, GdkDrop* drop, gpointer self) {
-  // A drag with a source in this process started in the page: the engine handles it as usual.
-  if (gdk_drop_get_drag(drop) != nullptr) {
-    g_signal_stop_emission_by_name(target, "accept");
-    return FALSE;
-  }
-  auto* events = static_cast<DropEvents*>(self);
-  if (events->resume_source_ != 0) g_source_remove(std::exchange(events->resume_source_, 0));
-  events->pause_engine(true);
-  return TRUE;
+  return host::guard(
+      kFailure,
+      [&]() -> gboolean {
+        // A drag with a source in this process started in the page: the engine handles it.
+        if (gdk_drop_get_drag(drop) != nullptr) {
+          g_signal_stop_emission_by_name(target, "accept");
+          return FALSE;
+        }
+        auto* events = static_cast<DropEvents*>(self);
+        if (events->resume_source_ != 0) g_source_remove(std::exchange(events->resume_source_, 0));
+        events->pause_engine(true);
+        return TRUE;
+      },
+      FALSE);
 }
 
 GdkDragAction DropEvents::on_enter(GtkDropTargetAsync*, GdkDrop* drop, double x, double y,
                                    gpointer self) {
-  auto* events = static_cast<DropEvents*>(self);
-  events->clear_drag();
-  events->drag_.position = events->position(x, y);
-  if (gdk_content_formats_contain_gtype(gdk_drop_get_formats(drop), GDK_TYPE_FILE_LIST)) {
-    // The paths belong to the enter event, so it waits until they are read.
-    events->drag_.reading = ObjectHandle<GCancellable>::adopt(g_cancellable_new());
-    gdk_drop_read_value_async(drop, GDK_TYPE_FILE_LIST, G_PRIORITY_DEFAULT,
-                              events->drag_.reading.get(), &DropEvents::on_paths_read, self);
-  } else {
-    events->entered();
-  }
-  return chosen_action(drop);
+  return host::guard(
+      kFailure,
+      [&] {
+        auto* events = static_cast<DropEvents*>(self);
+        events->clear_drag();
+        events->drag_.position = events->position(x, y);
+        if (gdk_content_formats_contain_gtype(gdk_drop_get_formats(drop), GDK_TYPE_FILE_LIST)) {
+          // The paths belong to the enter event, so it waits until they are read.
+          events->drag_.reading = ObjectHandle<GCancellable>::adopt(g_cancellable_new());
+          gdk_drop_read_value_async(drop, GDK_TYPE_FILE_LIST, G_PRIORITY_DEFAULT,
+                                    events->drag_.reading.get(), &DropEvents::on_paths_read, self);
+        } else {
+          events->entered();
+        }
+        return chosen_action(drop);
+      },
+      kRefused);
 }
 
 void DropEvents::on_paths_read(GObject* drop, GAsyncResult* result, gpointer self) {
-  ErrorHandle error;
-  const GValue* value = gdk_drop_read_value_finish(GDK_DROP(drop), result, error.out());
-  // Cancelled: the drag is over, and `self` may be gone with it.
-  if (error && g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED)) return;
-  auto* events = static_cast<DropEvents*>(self);
-  events->drag_.reading.reset();
-  events->drag_.paths = local_paths(value);
-  events->entered();
-  if (auto pending = std::exchange(events->drag_.pending_drop, {})) events->dropped(pending.get());
+  host::guard(kFailure, [&] {
+    ErrorHandle error;
+    const GValue* value = gdk_drop_read_value_finish(GDK_DROP(drop), result, error.out());
+    // Cancelled: the drag is over, and `self` may be gone with it.
+    if (error && g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED)) return;
+    auto* events = static_cast<DropEvents*>(self);
+    events->drag_.reading.reset();
+    events->drag_.paths = local_paths(value);
+    events->entered();
+    if (auto pending = std::exchange(events->drag_.pending_drop, {})) {
+      events->dropped(pending.get());
+    }
+  });
 }
 
 GdkDragAction DropEvents::on_motion(GtkDropTargetAsync*, GdkDrop* drop, double x, double y,
                                     gpointer self) {
-  auto* events = static_cast<DropEvents*>(self);
-  events->drag_.position = events->position(x, y);
-  if (events->drag_.entered) events->emit(host::WindowEvent::drag_moved(events->drag_.position));
-  return chosen_action(drop);
+  return host::guard(
+      kFailure,
+      [&] {
+        auto* events = static_cast<DropEvents*>(self);
+        events->drag_.position = events->position(x, y);
+        if (events->drag_.entered) {
+          events->emit(host::WindowEvent::drag_moved(events->drag_.position));
+        }
+        return chosen_action(drop);
+      },
+      kRefused);
 }
 
 void DropEvents::on_leave(GtkDropTargetAsync*, GdkDrop*, gpointer self) {
-  auto* events = static_cast<DropEvents*>(self);
-  events->resume_engine_when_idle();
-  // A drop waiting for its paths is finished when they arrive, whatever else happens meanwhile.
-  if (events->drag_.pending_drop) return;
-  const bool entered = events->drag_.entered;
-  events->clear_drag();
-  if (entered) events->emit(host::WindowEvent::drag_left());
+  host::guard(kFailure, [&] {
+    auto* events = static_cast<DropEvents*>(self);
+    events->resume_engine_when_idle();
+    // A drop waiting for its paths is finished when they arrive, whatever else happens meanwhile.
+    if (events->drag_.pending_drop) return;
+    const bool entered = events->drag_.entered;
+    events->clear_drag();
+    if (entered) events->emit(host::WindowEvent::drag_left());
+  });
 }
 
 gboolean DropEvents::on_drop(GtkDropTargetAsync*, GdkDrop* drop, double x, double y,
                              gpointer self) {
-  auto* events = static_cast<DropEvents*>(self);
-  events->drag_.position = events->position(x, y);
-  if (events->drag_.reading) {
-    events->drag_.pending_drop = ObjectHandle<GdkDrop>::share(drop);
-  } else {
-    events->dropped(drop);
-  }
-  return TRUE;
+  return host::guard(
+      kFailure,
+      [&]() -> gboolean {
+        auto* events = static_cast<DropEvents*>(self);
+        events->drag_.position = events->position(x, y);
+        if (events->drag_.reading) {
+          events->drag_.pending_drop = ObjectHandle<GdkDrop>::share(drop);
+        } else {
+          events->dropped(drop);
+        }
+        return TRUE;
+      },
+      FALSE);
 }
 
 void DropEvents::entered() {
@@ -150,7 +182,7 @@ void DropEvents::dropped(GdkDrop* drop) {
 
 void DropEvents::clear_drag() {
   if (drag_.reading) g_cancellable_cancel(drag_.reading.get());
-  if (drag_.pending_drop) gdk_drop_finish(drag_.pending_drop.get(), static_cast<GdkDragAction>(0));
+  if (drag_.pending_drop) gdk_drop_finish(drag_.pending_drop.get(), kRefused);
   drag_ = Drag{};
 }
 
@@ -175,11 +207,13 @@ void DropEvents::resume_engine_when_idle() {
   if (!engine_paused_ || resume_source_ != 0) return;
   resume_source_ = g_idle_add(
       [](gpointer self) -> gboolean {
-        auto* events = static_cast<DropEvents*>(self);
-        events->resume_source_ = 0;
-        events->pause_engine(false);
-        gtk_widget_remove_controller(events->widget_.get(), events->target_.get());
-        gtk_widget_add_controller(events->widget_.get(), events->target_.new_reference());
+        host::guard(kFailure, [self] {
+          auto* events = static_cast<DropEvents*>(self);
+          events->resume_source_ = 0;
+          events->pause_engine(false);
+          gtk_widget_remove_controller(events->widget_.get(), events->target_.get());
+          gtk_widget_add_controller(events->widget_.get(), events->target_.new_reference());
+        });
         return G_SOURCE_REMOVE;
       },
       this);
@@ -191,13 +225,7 @@ host::DragPosition DropEvents::position(double x, double y) const {
 }
 
 void DropEvents::emit(const host::WindowEvent& event) const {
-  if (!emit_) return;
-  try {
-    emit_(event);
-  } catch (const std::exception& e) {
-    // Nothing may unwind through GTK's signal emission.
-    std::cerr << "brimlake: " << event.name() << " event failed: " << e.what() << '\n';
-  }
+  if (emit_) emit_(event);
 }
 
 }  // namespace brimlake::gtk

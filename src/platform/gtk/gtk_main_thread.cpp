@@ -2,8 +2,7 @@
 
 #include <glib.h>
 
-#include <iostream>
-
+#include "host/entry_guard.hpp"
 #include "platform/gtk/glib_handles.hpp"
 
 namespace brimlake::gtk {
@@ -13,13 +12,7 @@ namespace {
 using Job = std::function<void()>;
 
 gboolean run_job(gpointer data) {
-  auto* job = static_cast<Job*>(data);
-  try {
-    (*job)();
-  } catch (const std::exception& e) {
-    // Nothing may unwind through GLib; a job that throws is a bug, reported and dropped.
-    std::cerr << "brimlake: main-thread job failed: " << e.what() << '\n';
-  }
+  host::guard(host::kMainThreadJobFailure, *static_cast<Job*>(data));
   return G_SOURCE_REMOVE;
 }
 

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "host/entry_guard.hpp"
+
 namespace brimlake::gtk {
 
 namespace {
@@ -10,6 +12,7 @@ constexpr const char* kPortalName = "org.freedesktop.portal.Desktop";
 constexpr const char* kPortalPath = "/org/freedesktop/portal/desktop";
 constexpr const char* kSettingsInterface = "org.freedesktop.portal.Settings";
 constexpr const char* kAppearance = "org.freedesktop.appearance";
+constexpr std::string_view kFailure = "reading the desktop's appearance failed";
 
 // Older portals wrap values in one more variant than newer ones.
 VariantHandle unwrapped(GVariant* value) {
@@ -51,37 +54,41 @@ SettingsPortal::~SettingsPortal() {
 }
 
 void SettingsPortal::on_read_all(GObject* bus, GAsyncResult* result, gpointer self) {
-  ErrorHandle error;
-  const auto reply = VariantHandle::adopt(
-      g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, error.out()));
-  // Cancelled (we are gone), or no portal: GTK's own settings decide then.
-  if (!reply) return;
-  auto* portal = static_cast<SettingsPortal*>(self);
-  const auto namespaces = VariantHandle::adopt(g_variant_get_child_value(reply.get(), 0));
-  const auto settings = VariantHandle::adopt(
-      g_variant_lookup_value(namespaces.get(), kAppearance, G_VARIANT_TYPE("a{sv}")));
-  if (settings) {
-    GVariantIter iter;
-    const char* key = nullptr;
-    GVariant* value = nullptr;
-    g_variant_iter_init(&iter, settings.get());
-    // The loop itself lets go of each value before the next.
-    while (g_variant_iter_loop(&iter, "{&sv}", &key, &value)) portal->set(key, value);
-  }
-  if (portal->on_change_) portal->on_change_();
+  host::guard(kFailure, [&] {
+    ErrorHandle error;
+    const auto reply = VariantHandle::adopt(
+        g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, error.out()));
+    // Cancelled (we are gone), or no portal: GTK's own settings decide then.
+    if (!reply) return;
+    auto* portal = static_cast<SettingsPortal*>(self);
+    const auto namespaces = VariantHandle::adopt(g_variant_get_child_value(reply.get(), 0));
+    const auto settings = VariantHandle::adopt(
+        g_variant_lookup_value(namespaces.get(), kAppearance, G_VARIANT_TYPE("a{sv}")));
+    if (settings) {
+      GVariantIter iter;
+      const char* key = nullptr;
+      GVariant* value = nullptr;
+      g_variant_iter_init(&iter, settings.get());
+      // The loop itself lets go of each value before the next.
+      while (g_variant_iter_loop(&iter, "{&sv}", &key, &value)) portal->set(key, value);
+    }
+    if (portal->on_change_) portal->on_change_();
+  });
 }
 
 void SettingsPortal::on_setting_changed(GDBusConnection*, const char*, const char*, const char*,
                                         const char*, GVariant* parameters, gpointer self) {
-  if (!g_variant_is_of_type(parameters, G_VARIANT_TYPE("(ssv)"))) return;
-  auto* portal = static_cast<SettingsPortal*>(self);
-  const char* name_space = nullptr;
-  const char* key = nullptr;
-  VariantHandle value;
-  g_variant_get(parameters, "(&s&sv)", &name_space, &key, value.out());
-  const PortalAppearance before = portal->appearance_;
-  if (std::string_view(name_space) == kAppearance) portal->set(key, value.get());
-  if (portal->appearance_ != before && portal->on_change_) portal->on_change_();
+  host::guard(kFailure, [&] {
+    if (!g_variant_is_of_type(parameters, G_VARIANT_TYPE("(ssv)"))) return;
+    auto* portal = static_cast<SettingsPortal*>(self);
+    const char* name_space = nullptr;
+    const char* key = nullptr;
+    VariantHandle value;
+    g_variant_get(parameters, "(&s&sv)", &name_space, &key, value.out());
+    const PortalAppearance before = portal->appearance_;
+    if (std::string_view(name_space) == kAppearance) portal->set(key, value.get());
+    if (portal->appearance_ != before && portal->on_change_) portal->on_change_();
+  });
 }
 
 void SettingsPortal::set(const char* key, GVariant* value) {

@@ -1,20 +1,20 @@
 #include "platform/gtk/gtk_shell.hpp"
 
 #include <algorithm>
-#include <exception>
 #include <filesystem>
-#include <iostream>
 #include <string_view>
 
 #include "config/identity.hpp"
 #include "host/automation.hpp"
-#include "host/fatal.hpp"
+#include "host/entry_guard.hpp"
 #include "platform/gtk/gtk_rendering.hpp"
 #include "platform/gtk/gtk_window_events.hpp"
 
 namespace brimlake::gtk {
 
 namespace {
+
+constexpr std::string_view kAutomationFailure = "starting an automation session failed";
 
 using ApplicationInfoHandle =
     RefHandle<WebKitApplicationInfo, &webkit_application_info_ref, &webkit_application_info_unref>;
@@ -48,6 +48,7 @@ void add_program_icon_folder() {
 GtkShell::GtkShell()
     : app_(ObjectHandle<GtkApplication>::adopt(gtk_application_new(
           std::string(config::kApplicationIdentifier).c_str(), G_APPLICATION_NON_UNIQUE))),
+      fatal_exit_([this](int status) { quit(status); }),
       web_context_(ObjectHandle<WebKitWebContext>::adopt(webkit_web_context_new())),
       schemes_(web_context_.get(), main_thread_),
       automation_(host::automation_requested()) {
@@ -68,16 +69,24 @@ GtkShell::GtkShell()
 
 void GtkShell::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
                                      gpointer self) {
-  const auto info = ApplicationInfoHandle::adopt(webkit_application_info_new());
-  webkit_application_info_set_name(info.get(), std::string(config::kProductName).c_str());
-  webkit_automation_session_set_application_info(session, info.get());
-  g_signal_connect(session, "create-web-view", G_CALLBACK(&GtkShell::on_automation_web_view), self);
+  host::guard(kAutomationFailure, [&] {
+    const auto info = ApplicationInfoHandle::adopt(webkit_application_info_new());
+    webkit_application_info_set_name(info.get(), std::string(config::kProductName).c_str());
+    webkit_automation_session_set_application_info(session, info.get());
+    g_signal_connect(session, "create-web-view", G_CALLBACK(&GtkShell::on_automation_web_view),
+                     self);
+  });
 }
 
 // Sessions drive the main web view; the program opens no other.
 WebKitWebView* GtkShell::on_automation_web_view(WebKitAutomationSession*, gpointer self) {
-  auto webview = static_cast<GtkShell*>(self)->first_webview_.lock();
-  return webview ? WEBKIT_WEB_VIEW(webview->widget()) : nullptr;
+  return host::guard(
+      kAutomationFailure,
+      [self]() -> WebKitWebView* {
+        auto webview = static_cast<GtkShell*>(self)->first_webview_.lock();
+        return webview ? WEBKIT_WEB_VIEW(webview->widget()) : nullptr;
+      },
+      nullptr);
 }
 
 int GtkShell::run(std::function<void()> on_ready) {
@@ -98,12 +107,7 @@ void GtkShell::on_activate(GApplication*, gpointer self) {
   if (std::exchange(shell->ready_, true)) return;
   // Keep the loop alive while windows are being created, then let the last window end it.
   g_application_hold(G_APPLICATION(shell->app_.get()));
-  try {
-    shell->on_ready_();
-  } catch (const std::exception& e) {
-    // Nothing may unwind through GLib; an escaped error is as fatal as a failed window.
-    shell->quit(host::fatal(std::cerr, host::kSetupFailure, e.what()));
-  }
+  host::guard("the ready notification failed", shell->on_ready_);
   g_application_release(G_APPLICATION(shell->app_.get()));
 }
 

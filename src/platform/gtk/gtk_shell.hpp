@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/entry_guard.hpp"
 #include "host/platform.hpp"
 #include "host/shell.hpp"
 #include "platform/gtk/glib_handles.hpp"
@@ -39,6 +40,7 @@ class GtkShell final : public host::Shell {
   // the web context and the application they use still exist.
   GtkMainThread main_thread_;
   ObjectHandle<GtkApplication> app_;
+  host::FatalExit fatal_exit_;  // quits through app_, so it goes just before it
   ObjectHandle<WebKitWebContext> web_context_;
   WebKitSchemeRouter schemes_;
   WebKitNetworkSessions sessions_;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <iostream>
 #include <string>
 
+#include "host/entry_guard.hpp"
 #include "platform/gtk/glib_handles.hpp"
 
 namespace brimlake::gtk {
@@ -60,7 +60,8 @@ WindowTheme::~WindowTheme() {
 }
 
 void WindowTheme::on_theme_name(GObject*, GParamSpec*, gpointer self) {
-  static_cast<WindowTheme*>(self)->decide();
+  host::guard("following the GTK theme failed",
+              [self] { static_cast<WindowTheme*>(self)->decide(); });
 }
 
 ThemeInputs WindowTheme::inputs() const {
@@ -78,13 +79,7 @@ void WindowTheme::decide() {
   if (dark == dark_) return;
   dark_ = dark;
   g_object_set(settings_.get(), kPreferDark, dark_ ? TRUE : FALSE, nullptr);
-  if (!emit_) return;
-  try {
-    emit_(host::WindowEvent::theme_changed(dark_));
-  } catch (const std::exception& e) {
-    // Nothing may unwind through GLib's signal emission.
-    std::cerr << "brimlake: theme-changed event failed: " << e.what() << '\n';
-  }
+  if (emit_) emit_(host::WindowEvent::theme_changed(dark_));
 }
 
 }  // namespace brimlake::gtk

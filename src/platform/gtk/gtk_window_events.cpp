@@ -1,63 +1,66 @@
 #include "platform/gtk/gtk_window_events.hpp"
 
-#include <cstdio>
-#include <exception>
 #include <string_view>
 
+#include "host/entry_guard.hpp"
 #include "platform/gtk/glib_handles.hpp"
 
 namespace brimlake::gtk {
 
 namespace {
 
+constexpr std::string_view kFailure = "a window event failed";
+
 struct WindowEvents {
   host::WindowEventHandler handler;
   int width = -1;
   int height = -1;
 
-  // The platform calls in here from C: nothing may escape.
-  void report(const host::WindowEvent& event) const noexcept {
-    try {
-      if (handler) handler(event);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "brimlake: window event %.*s failed: %s\n",
-                   static_cast<int>(event.name().size()), event.name().data(), e.what());
-    }
+  void report(const host::WindowEvent& event) const {
+    if (handler) handler(event);
   }
 };
 
 WindowEvents& events_of(gpointer data) { return *static_cast<WindowEvents*>(data); }
 
 void on_layout(GdkSurface* /*surface*/, int width, int height, gpointer data) {
-  auto& events = events_of(data);
-  if (width == events.width && height == events.height) return;
-  events.width = width;
-  events.height = height;
-  events.report(host::WindowEvent::resized(width, height));
+  host::guard(kFailure, [&] {
+    auto& events = events_of(data);
+    if (width == events.width && height == events.height) return;
+    events.width = width;
+    events.height = height;
+    events.report(host::WindowEvent::resized(width, height));
+  });
 }
 
 void on_realize(GtkWidget* widget, gpointer data) {
-  GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(widget));
-  if (surface != nullptr) g_signal_connect(surface, "layout", G_CALLBACK(on_layout), data);
+  host::guard(kFailure, [&] {
+    GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(widget));
+    if (surface != nullptr) g_signal_connect(surface, "layout", G_CALLBACK(on_layout), data);
+  });
 }
 
 void on_active(GObject* window, GParamSpec* /*property*/, gpointer data) {
-  events_of(data).report(gtk_window_is_active(GTK_WINDOW(window)) ? host::WindowEvent::focused()
-                                                                  : host::WindowEvent::blurred());
+  host::guard(kFailure, [&] {
+    events_of(data).report(gtk_window_is_active(GTK_WINDOW(window)) ? host::WindowEvent::focused()
+                                                                    : host::WindowEvent::blurred());
+  });
 }
 
 void on_scale(GObject* window, GParamSpec* /*property*/, gpointer data) {
-  events_of(data).report(
-      host::WindowEvent::scale_changed(gtk_widget_get_scale_factor(GTK_WIDGET(window))));
+  host::guard(kFailure, [&] {
+    events_of(data).report(
+        host::WindowEvent::scale_changed(gtk_widget_get_scale_factor(GTK_WIDGET(window))));
+  });
 }
 
 gboolean on_close_request(GtkWindow* /*window*/, gpointer data) {
-  events_of(data).report(host::WindowEvent::close_requested());
+  host::guard(kFailure, [&] { events_of(data).report(host::WindowEvent::close_requested()); });
   return FALSE;  // the window closes as usual
 }
 
 void on_destroy(GtkWidget* /*window*/, gpointer data) {
-  events_of(data).report(host::WindowEvent::destroyed());
+  host::guard(kFailure, [&] { events_of(data).report(host::WindowEvent::destroyed()); });
 }
 
 }  // namespace

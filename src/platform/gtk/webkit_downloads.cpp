@@ -3,10 +3,15 @@
 #include <glib.h>
 
 #include <set>
+#include <string_view>
+
+#include "host/entry_guard.hpp"
 
 namespace brimlake::gtk {
 
 namespace {
+
+constexpr std::string_view kFailure = "saving a download failed";
 
 // Destinations handed to downloads still running. The engine creates the file a moment after the
 // destination is chosen, so two downloads of one name started together would otherwise both get
@@ -32,30 +37,39 @@ std::string safe_name(const char* suggested) {
 }
 
 void on_download_over(WebKitDownload* download, gpointer) {
-  if (const char* destination = webkit_download_get_destination(download)) {
-    running_destinations().erase(destination);
-  }
-  g_signal_handlers_disconnect_by_func(download, reinterpret_cast<gpointer>(&on_download_over),
-                                       nullptr);
+  host::guard(kFailure, [download] {
+    if (const char* destination = webkit_download_get_destination(download)) {
+      running_destinations().erase(destination);
+    }
+    g_signal_handlers_disconnect_by_func(download, reinterpret_cast<gpointer>(&on_download_over),
+                                         nullptr);
+  });
 }
 
 gboolean on_decide_destination(WebKitDownload* download, const char* suggested, gpointer) {
-  std::filesystem::path folder = download_folder();
-  std::error_code ignored;
-  std::filesystem::create_directories(folder, ignored);
-  std::filesystem::path target =
-      free_download_path(folder, safe_name(suggested), [](const std::filesystem::path& path) {
-        return std::filesystem::exists(path) || running_destinations().contains(path);
-      });
-  running_destinations().insert(target);
-  g_signal_connect(download, "finished", G_CALLBACK(&on_download_over), nullptr);
-  webkit_download_set_allow_overwrite(download, FALSE);
-  webkit_download_set_destination(download, target.c_str());
-  return TRUE;
+  return host::guard(
+      kFailure,
+      [&]() -> gboolean {
+        std::filesystem::path folder = download_folder();
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+        std::filesystem::path target =
+            free_download_path(folder, safe_name(suggested), [](const std::filesystem::path& path) {
+              return std::filesystem::exists(path) || running_destinations().contains(path);
+            });
+        running_destinations().insert(target);
+        g_signal_connect(download, "finished", G_CALLBACK(&on_download_over), nullptr);
+        webkit_download_set_allow_overwrite(download, FALSE);
+        webkit_download_set_destination(download, target.c_str());
+        return TRUE;
+      },
+      FALSE);
 }
 
 void on_download_started(WebKitNetworkSession*, WebKitDownload* download, gpointer) {
-  g_signal_connect(download, "decide-destination", G_CALLBACK(&on_decide_destination), nullptr);
+  host::guard(kFailure, [download] {
+    g_signal_connect(download, "decide-destination", G_CALLBACK(&on_decide_destination), nullptr);
+  });
 }
 
 }  // namespace

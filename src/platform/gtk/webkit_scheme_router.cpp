@@ -2,14 +2,18 @@
 
 #include <libsoup/soup.h>
 
+#include <string_view>
 #include <utility>
 
 #include "host/closing_responder.hpp"
+#include "host/entry_guard.hpp"
 #include "platform/gtk/glib_handles.hpp"
 
 namespace brimlake::gtk {
 
 namespace {
+
+constexpr std::string_view kFailure = "a scheme request failed";
 
 using RequestHandle = ObjectHandle<WebKitURISchemeRequest>;
 using HeadersHandle =
@@ -77,16 +81,18 @@ struct BodyRead {
 void read_next_chunk(std::unique_ptr<BodyRead> read);
 
 void on_chunk(GObject* source, GAsyncResult* result, gpointer data) {
-  auto read = user_data_owner<BodyRead>(data);
-  const auto chunk =
-      BytesHandle::adopt(g_input_stream_read_bytes_finish(G_INPUT_STREAM(source), result, nullptr));
-  const gsize size = chunk ? g_bytes_get_size(chunk.get()) : 0;
-  if (size > 0) {
-    read->body.append(static_cast<const char*>(g_bytes_get_data(chunk.get(), nullptr)), size);
-    read_next_chunk(std::move(read));
-    return;
-  }
-  read->done(std::move(read->body));
+  host::guard(kFailure, [&] {
+    auto read = user_data_owner<BodyRead>(data);
+    const auto chunk = BytesHandle::adopt(
+        g_input_stream_read_bytes_finish(G_INPUT_STREAM(source), result, nullptr));
+    const gsize size = chunk ? g_bytes_get_size(chunk.get()) : 0;
+    if (size > 0) {
+      read->body.append(static_cast<const char*>(g_bytes_get_data(chunk.get(), nullptr)), size);
+      read_next_chunk(std::move(read));
+      return;
+    }
+    read->done(std::move(read->body));
+  });
 }
 
 void read_next_chunk(std::unique_ptr<BodyRead> read) {
@@ -124,8 +130,10 @@ void WebKitSchemeRouter::ensure_registered(const std::string& scheme) {
   webkit_web_context_register_uri_scheme(
       context_, scheme.c_str(),
       [](WebKitURISchemeRequest* request, gpointer data) {
-        auto* registration = static_cast<SchemeRegistration*>(data);
-        registration->router->on_request(registration->scheme, request);
+        host::guard(kFailure, [&] {
+          auto* registration = static_cast<SchemeRegistration*>(data);
+          registration->router->on_request(registration->scheme, request);
+        });
       },
       to_user_data(std::make_unique<SchemeRegistration>(SchemeRegistration{this, scheme})),
       &destroy_user_data<SchemeRegistration>);

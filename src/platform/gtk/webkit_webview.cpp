@@ -1,10 +1,15 @@
 #include "platform/gtk/webkit_webview.hpp"
 
+#include <string_view>
+
+#include "host/entry_guard.hpp"
 #include "platform/gtk/webkit_settings.hpp"
 
 namespace brimlake::gtk {
 
 namespace {
+
+constexpr std::string_view kFailure = "a web view signal failed";
 
 using UserScriptHandle =
     RefHandle<WebKitUserScript, &webkit_user_script_ref, &webkit_user_script_unref>;
@@ -65,8 +70,10 @@ void WebKitHostWebView::attach() {
 }
 
 void WebKitHostWebView::on_close(WebKitWebView*, gpointer self) {
-  auto* view = static_cast<WebKitHostWebView*>(self);
-  if (view->on_close_) view->on_close_();
+  host::guard(kFailure, [self] {
+    auto* view = static_cast<WebKitHostWebView*>(self);
+    if (view->on_close_) view->on_close_();
+  });
 }
 
 void WebKitHostWebView::load(const std::string& url) {
@@ -81,19 +88,27 @@ void WebKitHostWebView::evaluate_script(std::string script) {
 
 void WebKitHostWebView::on_script_message(WebKitUserContentManager*, JSCValue* value,
                                           gpointer self) {
-  auto* view = static_cast<WebKitHostWebView*>(self);
-  if (!view->setup_.on_message) return;
-  // The channel carries text; anything else is handed on as its string form and fails to parse.
-  const TextHandle text(jsc_value_to_string(value));
-  std::string message = text ? text.get() : "";
-  view->setup_.on_message(view->shared_from_this(), current_uri(view->view_.get()),
-                          std::move(message));
+  host::guard(kFailure, [&] {
+    auto* view = static_cast<WebKitHostWebView*>(self);
+    if (!view->setup_.on_message) return;
+    // The channel carries text; anything else is handed on as its string form and fails to parse.
+    const TextHandle text(jsc_value_to_string(value));
+    std::string message = text ? text.get() : "";
+    view->setup_.on_message(view->shared_from_this(), current_uri(view->view_.get()),
+                            std::move(message));
+  });
 }
 
 gboolean WebKitHostWebView::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                                              WebKitPolicyDecisionType type, gpointer self) {
-  auto* view = static_cast<WebKitHostWebView*>(self);
-  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION && !view->setup_.options.new_windows) {
+  return host::guard(
+      kFailure, [&] { return static_cast<WebKitHostWebView*>(self)->decide(decision, type); },
+      FALSE);
+}
+
+gboolean WebKitHostWebView::decide(WebKitPolicyDecision* decision,
+                                   WebKitPolicyDecisionType type) const {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION && !setup_.options.new_windows) {
     // Refused: window.open, target=_blank links and forms all end here.
     webkit_policy_decision_ignore(decision);
     return TRUE;
@@ -102,7 +117,7 @@ gboolean WebKitHostWebView::on_decide_policy(WebKitWebView*, WebKitPolicyDecisio
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  if (view->setup_.allow_navigation && !view->setup_.allow_navigation(uri != nullptr ? uri : "")) {
+  if (setup_.allow_navigation && !setup_.allow_navigation(uri != nullptr ? uri : "")) {
     webkit_policy_decision_ignore(decision);
     return TRUE;
   }

@@ -47,6 +47,8 @@ class WebKitHostWebView final : public host::WebView,
   static void on_close(WebKitWebView*, gpointer self);
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                                    WebKitPolicyDecisionType type, gpointer self);
+  // New windows as the options say, navigations as the application's modules say.
+  gboolean decide(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) const;
 
   std::string label_;
   WebKitSchemeRouter& router_;

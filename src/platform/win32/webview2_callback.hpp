@@ -1,11 +1,13 @@
 #pragma once
 // A WebView2 completed handler or event handler (IUnknown plus one Invoke) around a C++
 // function. The runtime holds its own references; the object deletes itself with the last one.
-// Nothing may unwind into the runtime: an exception from the function becomes E_FAIL.
+// The function runs inside the entry guard: an exception ends the program, and the runtime gets
+// E_FAIL.
 
 #include <functional>
 #include <utility>
 
+#include "host/entry_guard.hpp"
 #include "platform/win32/com_object.hpp"
 #include "platform/win32/com_ptr.hpp"
 
@@ -23,11 +25,8 @@ class WebView2Callback final
   }
 
   HRESULT STDMETHODCALLTYPE Invoke(Args... args) override {
-    try {
-      return function_(args...);
-    } catch (...) {
-      return E_FAIL;
-    }
+    return host::guard(
+        "a WebView2 callback failed", [&] { return function_(args...); }, HRESULT{E_FAIL});
   }
 
  private:

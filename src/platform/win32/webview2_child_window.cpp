@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "host/entry_guard.hpp"
 #include "util/text_win32.hpp"
 
 namespace brimlake::win32 {
@@ -70,15 +71,19 @@ LRESULT CALLBACK WebView2ChildWindow::window_procedure(HWND window, UINT message
   auto* self = reinterpret_cast<WebView2ChildWindow*>(  // NOLINT(performance-no-int-to-ptr)
       GetWindowLongPtrW(window, GWLP_USERDATA));
   if (self != nullptr) {
-    if (message == WM_SIZE && self->on_resized_) {
-      self->on_resized_(self->client_rect());
-    } else if (message == WM_DESTROY) {
-      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-      self->window_ = nullptr;
-      if (auto handler = std::exchange(self->on_destroyed_, nullptr)) handler();
-    }
+    host::guard("a web view window message failed", [&] { self->handle_message(window, message); });
   }
   return DefWindowProcW(window, message, wparam, lparam);
+}
+
+void WebView2ChildWindow::handle_message(HWND window, UINT message) {
+  if (message == WM_SIZE && on_resized_) {
+    on_resized_(client_rect());
+  } else if (message == WM_DESTROY) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    window_ = nullptr;
+    if (auto handler = std::exchange(on_destroyed_, nullptr)) handler();
+  }
 }
 
 }  // namespace brimlake::win32

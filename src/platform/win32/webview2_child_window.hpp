@@ -31,6 +31,7 @@ class WebView2ChildWindow {
  private:
   WebView2ChildWindow() = default;
   static LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM, LPARAM);
+  void handle_message(HWND window, UINT message);
 
   HWND window_ = nullptr;
   std::function<void(RECT)> on_resized_;

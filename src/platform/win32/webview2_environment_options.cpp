@@ -4,6 +4,8 @@
 #include <cwchar>
 #include <utility>
 
+#include "host/entry_guard.hpp"
+
 namespace brimlake::win32 {
 
 using namespace webview2;
@@ -20,9 +22,15 @@ HRESULT copy_out(const std::wstring& value, LPWSTR* out) {
   return S_OK;
 }
 
+// The runtime calls in here; the copy is the one step that can throw.
 HRESULT copy_in(LPCWSTR value, std::wstring& into) {
-  into = value != nullptr ? value : L"";
-  return S_OK;
+  return host::guard(
+      "keeping an environment option failed",
+      [&] {
+        into = value != nullptr ? value : L"";
+        return S_OK;
+      },
+      HRESULT{E_OUTOFMEMORY});
 }
 
 template <class T>

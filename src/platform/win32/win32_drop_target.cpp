@@ -2,11 +2,11 @@
 
 #include <shellapi.h>
 
-#include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "host/entry_guard.hpp"
 #include "platform/win32/com_object.hpp"
 #include "platform/win32/com_ptr.hpp"
 #include "util/text_win32.hpp"
@@ -50,26 +50,40 @@ class DropTarget final : public ComObject<DropTarget, IDropTarget, IID_IDropTarg
 
   HRESULT STDMETHODCALLTYPE DragEnter(IDataObject* data, DWORD, POINTL point,
                                       DWORD* effect) override {
-    emit(host::WindowEvent::drag_entered(dropped_paths(data), position(point)));
-    return choose(effect);
+    return guarded([&] {
+      emit(host::WindowEvent::drag_entered(dropped_paths(data), position(point)));
+      return choose(effect);
+    });
   }
   HRESULT STDMETHODCALLTYPE DragOver(DWORD, POINTL point, DWORD* effect) override {
-    emit(host::WindowEvent::drag_moved(position(point)));
-    return choose(effect);
+    return guarded([&] {
+      emit(host::WindowEvent::drag_moved(position(point)));
+      return choose(effect);
+    });
   }
   HRESULT STDMETHODCALLTYPE DragLeave() override {
-    emit(host::WindowEvent::drag_left());
-    return S_OK;
+    return guarded([&] {
+      emit(host::WindowEvent::drag_left());
+      return S_OK;
+    });
   }
   HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD, POINTL point, DWORD* effect) override {
-    // Read again: the source may have changed what it carries since the drag entered.
-    emit(host::WindowEvent::dropped(dropped_paths(data), position(point)));
-    return choose(effect);
+    return guarded([&] {
+      // Read again: the source may have changed what it carries since the drag entered.
+      emit(host::WindowEvent::dropped(dropped_paths(data), position(point)));
+      return choose(effect);
+    });
   }
 
  private:
   friend ComObject;
   ~DropTarget() = default;
+
+  // OLE calls in from the drag's own loop: nothing may unwind into it.
+  template <class Body>
+  static HRESULT guarded(Body&& body) {
+    return host::guard("handling a drop failed", std::forward<Body>(body), HRESULT{E_FAIL});
+  }
 
   static HRESULT choose(DWORD* effect) {
     if (effect == nullptr) return E_INVALIDARG;
@@ -85,14 +99,7 @@ class DropTarget final : public ComObject<DropTarget, IDropTarget, IID_IDropTarg
 
   void emit(host::WindowEvent event) const {
     if (!emit_) return;
-    main_thread_.post([emit = emit_, event = std::move(event)] {
-      try {
-        emit(event);
-      } catch (const std::exception& e) {
-        // Nothing may unwind through the event loop's window procedure.
-        std::cerr << "brimlake: " << event.name() << " event failed: " << e.what() << '\n';
-      }
-    });
+    main_thread_.post([emit = emit_, event = std::move(event)] { emit(event); });
   }
 
   HWND window_;

@@ -1,5 +1,7 @@
 #include "platform/win32/win32_main_thread.hpp"
 
+#include "host/entry_guard.hpp"
+
 namespace brimlake::win32 {
 
 namespace {
@@ -39,7 +41,8 @@ void Win32MainThread::run_queued() {
     std::lock_guard guard(lock_);
     ready.swap(jobs_);
   }
-  for (auto& job : ready) job();
+  // A job that throws ends the loop; the ones queued with it still run in this dispatch.
+  for (auto& job : ready) host::guard(host::kMainThreadJobFailure, job);
 }
 
 LRESULT CALLBACK Win32MainThread::window_procedure(HWND window, UINT message, WPARAM wparam,

@@ -3,10 +3,6 @@
 #include <ole2.h>
 #include <shellapi.h>
 
-#include <exception>
-#include <iostream>
-
-#include "host/fatal.hpp"
 #include "platform/win32/default_window_icon.hpp"
 #include "platform/win32/dpi_awareness.hpp"
 #include "platform/win32/fixed_runtime.hpp"
@@ -29,14 +25,7 @@ Win32Shell::~Win32Shell() {
 
 int Win32Shell::run(std::function<void()> on_ready) {
   // The "ready" notification is the first job the running loop handles.
-  main_thread_.post([this, on_ready = std::move(on_ready)] {
-    try {
-      on_ready();
-    } catch (const std::exception& e) {
-      // Nothing may unwind through the window procedure; an escaped error is fatal.
-      quit(host::fatal(std::cerr, host::kSetupFailure, e.what()));
-    }
-  });
+  main_thread_.post(std::move(on_ready));
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);

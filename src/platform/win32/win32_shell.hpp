@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "host/entry_guard.hpp"
 #include "host/platform.hpp"
 #include "host/shell.hpp"
 #include "platform/win32/webview2_runtime.hpp"
@@ -30,10 +31,12 @@ class Win32Shell final : public host::Shell {
   host::MainThread& main_thread() override { return main_thread_; }
 
  private:
-  explicit Win32Shell(std::optional<WebView2Runtime> runtime) : runtime_(std::move(runtime)) {}
+  explicit Win32Shell(std::optional<WebView2Runtime> runtime)
+      : fatal_exit_([this](int status) { quit(status); }), runtime_(std::move(runtime)) {}
   void window_destroyed();
 
   Win32MainThread main_thread_;
+  host::FatalExit fatal_exit_;
   std::optional<WebView2Runtime> runtime_;
   std::vector<std::unique_ptr<Win32HostWindow>> windows_;
   std::size_t live_windows_ = 0;

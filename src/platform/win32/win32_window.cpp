@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "host/entry_guard.hpp"
 #include "platform/win32/dpi_awareness.hpp"
 #include "platform/win32/window_icon_handle.hpp"
 #include "util/text_win32.hpp"
@@ -166,7 +167,9 @@ LRESULT CALLBACK Win32HostWindow::window_procedure(HWND window, UINT message, WP
   }
   auto* self = reinterpret_cast<Win32HostWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (self == nullptr) return DefWindowProcW(window, message, wparam, lparam);
-  return self->handle_message(message, wparam, lparam);
+  return host::guard(
+      "a window message failed", [&] { return self->handle_message(message, wparam, lparam); },
+      LRESULT{0});
 }
 
 }  // namespace brimlake::win32

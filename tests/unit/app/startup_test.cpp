@@ -162,6 +162,39 @@ TEST(Startup, WindowFailureAtReadyIsFatal) {
   EXPECT_TRUE(result.windows.empty());
 }
 
+TEST(Startup, AFaultWhileTheWindowsAreMadeIsASetupFailure) {
+  MemoryPlatform platform;
+  platform.configure = [](MemoryShell& shell) {
+    shell.window_failure = [](const config::WindowDefinition&) -> Result<void> {
+      throw std::runtime_error("no memory for the window");
+    };
+  };
+
+  ::testing::internal::CaptureStderr();
+  StartupRun result = run(platform, StartupOptions{});
+  const std::string written = ::testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(result.status, host::kFatalExitStatus);
+  EXPECT_EQ(written, "Failed to setup app: no memory for the window\n");
+  EXPECT_TRUE(result.windows.empty());
+}
+
+TEST(Startup, AMainThreadJobThatThrowsEndsTheLoopWith101) {
+  MemoryPlatform platform;
+  platform.configure = [](MemoryShell& shell) {
+    shell.after_ready = [](MemoryShell& running) {
+      running.main_thread().post([] { throw std::runtime_error("a bug"); });
+    };
+  };
+
+  ::testing::internal::CaptureStderr();
+  StartupRun result = run(platform, StartupOptions{});
+  const std::string written = ::testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(result.status, host::kFatalExitStatus);
+  EXPECT_EQ(written, "a main-thread job failed: a bug\n");
+}
+
 TEST(Startup, CompiledInContextBuilds) {
   auto context = app::make_compiled_in_context();
   ASSERT_TRUE(context.ok()) << context.error().message;
