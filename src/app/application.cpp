@@ -35,12 +35,14 @@ Application::Application(app::AppContext context, std::unique_ptr<host::Shell> s
                          scripts::PageScripts scripts, std::string invoke_key,
                          std::vector<std::string> arguments, LocalOriginForm local_origin_form)
     : context_(std::move(context)),
-      shell_(std::move(shell)),
       scripts_(std::move(scripts)),
       arguments_(std::move(arguments)),
       local_origin_form_(local_origin_form),
       dispatcher_(context_.authority, modules_, std::move(invoke_key),
-                  local_origins(local_origin_form), &write_diagnostic) {}
+                  local_origins(local_origin_form), &write_diagnostic),
+      shell_(std::move(shell)) {}
+
+Application::~Application() { runtime_.stop(); }
 
 Result<void> Application::create_window(const config::WindowDefinition& definition) {
   auto setup = web_view_setup(definition);

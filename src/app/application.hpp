@@ -21,6 +21,10 @@ class Application {
   Application(app::AppContext context, std::unique_ptr<host::Shell> shell,
               scripts::PageScripts scripts, std::string invoke_key,
               std::vector<std::string> arguments, LocalOriginForm local_origin_form);
+  // The workers stop first; then the members go in the order below.
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
 
   modules::ModuleRegistry& modules() { return modules_; }
   host::Shell& shell() { return *shell_; }
@@ -37,15 +41,21 @@ class Application {
   // Emits a window's platform event as "brimlake://" + name to the listeners of that window.
   void emit_window_event(const std::string& window_label, const host::WindowEvent& event);
 
+  // Destroyed from the bottom up. The platform calls back into the dispatcher, the modules, the
+  // channel queue, the worker pool and the context (bridge requests, messages, navigation, window
+  // events), also while its windows are being torn down, so the shell goes first and everything
+  // it calls into outlives it. The workers answer through the shell's main thread, so they are
+  // stopped before the shell goes (~Application): a job still spawned during the teardown is
+  // dropped, its request closed, and nothing runs on a worker once the shell is gone.
   app::AppContext context_;
-  std::unique_ptr<host::Shell> shell_;
   scripts::PageScripts scripts_;
   std::vector<std::string> arguments_;
   LocalOriginForm local_origin_form_;
   channels::ChannelDataQueue channel_queue_;
   modules::ModuleRegistry modules_;
-  AsyncRuntime runtime_;
   bridge::BridgeDispatcher dispatcher_;
+  AsyncRuntime runtime_;
+  std::unique_ptr<host::Shell> shell_;
 };
 
 }  // namespace brimlake::app

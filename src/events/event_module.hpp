@@ -25,7 +25,7 @@ std::string event_delivery_script(std::string_view event, const nlohmann::json& 
 
 class EventModule final : public modules::HostModule {
  public:
-  // The main thread outlives the module.
+  // The main thread outlives every call into the module.
   explicit EventModule(host::MainThread& main_thread);
   bool handle(modules::Invocation& call) override;
 

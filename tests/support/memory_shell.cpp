@@ -20,6 +20,10 @@ void MemoryMainThread::drain() {
   }
 }
 
+MemoryShell::~MemoryShell() {
+  if (on_teardown) on_teardown(*this);
+}
+
 int MemoryShell::run(std::function<void()> on_ready) {
   ++ready_notifications;
   on_ready();

@@ -51,6 +51,9 @@ struct CreatedWindow {
 class MemoryShell final : public host::Shell {
  public:
   MemoryShell() : fatal_exit_([this](int status) { quit(status); }) {}
+  ~MemoryShell() override;
+  MemoryShell(const MemoryShell&) = delete;
+  MemoryShell& operator=(const MemoryShell&) = delete;
 
   // Runs the ready notification, then every posted job; the loop ends when quit() is called or
   // nothing is left to do and close_windows_after_ready is set.
@@ -63,6 +66,9 @@ class MemoryShell final : public host::Shell {
   std::vector<CreatedWindow> windows;
   std::function<Result<void>(const config::WindowDefinition&)> window_failure;
   std::function<void(MemoryShell&)> after_ready;  // e.g. the user closing the window
+  // Runs first when the shell is destroyed, while its windows still exist: what a platform may
+  // report while it tears them down.
+  std::function<void(MemoryShell&)> on_teardown;
   int ready_notifications = 0;
 
  private:

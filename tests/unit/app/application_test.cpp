@@ -1,0 +1,104 @@
+#include "app/application.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/builtin_modules.hpp"
+#include "events/event_name.hpp"
+#include "host/closing_responder.hpp"
+#include "scripts/page_names.hpp"
+#include "support/memory_shell.hpp"
+
+namespace brimlake::app {
+namespace {
+
+using testing::MemoryShell;
+
+constexpr std::string_view kInvokeKey = "0123456789abcdefABCD";
+
+// An application over the in-memory shell with the built-in modules and the main window made.
+struct RunningApplication {
+  MemoryShell* shell = nullptr;
+  std::unique_ptr<Application> app;
+
+  RunningApplication() {
+    const host::PlatformTraits traits = testing::MemoryPlatform().traits();
+    auto context = make_app_context("https://app.example.test/");
+    auto scripts = scripts::PageScripts::prepare(kInvokeKey, traits, config::SecuritySettings{});
+    EXPECT_TRUE(context.ok() && scripts.ok());
+    auto owned = std::make_unique<MemoryShell>();
+    shell = owned.get();
+    app = std::make_unique<Application>(std::move(context).value(), std::move(owned),
+                                        std::move(scripts).value(), std::string(kInvokeKey),
+                                        std::vector<std::string>{}, traits.local_origin_form);
+    auto modules = builtin_modules(traits, shell->main_thread());
+    EXPECT_TRUE(modules.ok());
+    for (auto& module : *modules) EXPECT_TRUE(app->modules().register_module(module).ok());
+    EXPECT_TRUE(app->modules().initialize_all().ok());
+    EXPECT_TRUE(app->create_window(app->context().windows.front()).ok());
+  }
+
+  // A page listener for a host event of the main window, registered as the page would.
+  void listen(std::string_view event) const {
+    modules::Invocation call{
+        .command_key = "plugin:event|listen",
+        .command = "listen",
+        .payload =
+            nlohmann::json{{"event", std::string(scripts::kHostEventPrefix) + std::string(event)},
+                           {"target", {{"kind", "Window"}, {"label", "main"}}},
+                           {"handler", 1}},
+        .headers = {},
+        .page_url = "https://app.example.test/",
+        .webview = shell->windows.front().webview,
+        .responder = modules::InvokeResponder([](const modules::InvokeReply&) {})};
+    app->modules().find("event")->handle(call);
+  }
+};
+
+bool delivered(const testing::MemoryWebView& webview, std::string_view event) {
+  const std::string quoted =
+      "'" + std::string(scripts::kHostEventPrefix) + std::string(event) + "'";
+  return std::ranges::any_of(webview.scripts, [&](const std::string& script) {
+    return script.find("({event: " + quoted) != std::string::npos;
+  });
+}
+
+TEST(Application, WhatThePlatformReportsWhileItsWindowsGoReachesLiveMembers) {
+  RunningApplication running;
+  running.listen("destroyed");
+  const auto webview = running.shell->windows.front().webview;
+  int answered = 0;
+  int closed = 0;
+  bool navigation_allowed = false;
+  running.shell->on_teardown = [&](MemoryShell& shell) {
+    const host::WebViewSetup& setup = shell.windows.front().setup;
+    // A window event: the event module delivers it to the page.
+    setup.on_window_event(host::WindowEvent::destroyed());
+    // A late request for the embedded page: the workers are stopped, so it is closed unanswered.
+    const auto asset = std::ranges::find(setup.schemes, "brimlake", &host::SchemeHandler::scheme);
+    HttpRequest request;
+    request.url = "brimlake://localhost/index.html";
+    asset->handle(webview, request,
+                  host::closing_responder([&](HttpResponse) { ++answered; }, [&] { ++closed; }));
+    // A navigation: the modules are asked.
+    navigation_allowed = setup.allow_navigation("https://app.example.test/next");
+  };
+
+  running.app.reset();
+
+  EXPECT_TRUE(delivered(*webview, "destroyed"));
+  EXPECT_EQ(answered, 0);
+  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(navigation_allowed);
+}
+
+TEST(Application, EveryWindowEventNameIsOneTheEventModuleAccepts) {
+  for (std::string_view name : host::kWindowEventNames) {
+    const std::string event = std::string(scripts::kHostEventPrefix) + std::string(name);
+    EXPECT_TRUE(events::check_host_event_name(event).ok()) << event;
+  }
+}
+
+}  // namespace
+}  // namespace brimlake::app
