@@ -1,7 +1,7 @@
 #pragma once
 // Owners for what GLib, GTK and WebKit hand out, so that every path lets go of it exactly once:
-// reference-counted objects (RefHandle, ObjectHandle), values freed by one call (FreeHandle), and
-// our own C++ objects lent to GLib as callback data (to_user_data / user_data_owner).
+// reference-counted objects (GLibHandle, ObjectHandle ...), values freed by one call (FreeHandle),
+// and our own C++ objects lent to GLib as callback data (to_user_data / user_data_owner).
 
 #include <gio/gio.h>
 #include <glib-object.h>
@@ -9,55 +9,30 @@
 #include <memory>
 #include <utility>
 
+#include "util/ref_handle.hpp"
+
 namespace brimlake::gtk {
 
-// Holds one reference. `Ref` and `Unref` are the type's own reference calls.
-template <class T, auto Ref, auto Unref>
-class RefHandle {
- public:
-  RefHandle() = default;
-  // Takes over a reference the caller already holds ("transfer full").
-  static RefHandle adopt(T* object) {
-    RefHandle owned;
-    owned.object_ = object;
-    return owned;
+// How GLib's reference calls count a type, for RefHandle.
+template <auto Ref, auto Unref>
+struct GLibRefs {
+  template <class T>
+  static void ref(T* object) {
+    Ref(object);
   }
-  // Adds a reference of its own to a borrowed object ("transfer none").
-  static RefHandle share(T* object) {
-    return adopt(object != nullptr ? static_cast<T*>(Ref(object)) : nullptr);
+  template <class T>
+  static void unref(T* object) {
+    Unref(object);
   }
-
-  RefHandle(const RefHandle& other) : RefHandle(share(other.object_)) {}
-  RefHandle(RefHandle&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
-  RefHandle& operator=(RefHandle other) noexcept {
-    std::swap(object_, other.object_);
-    return *this;
-  }
-  ~RefHandle() { reset(); }
-
-  void reset() {
-    if (object_ != nullptr) Unref(std::exchange(object_, nullptr));
-  }
-  [[nodiscard]] T* get() const { return object_; }
-  explicit operator bool() const { return object_ != nullptr; }
-  // A new reference for a call that takes one over; this handle keeps its own.
-  [[nodiscard]] T* new_reference() const { return share(object_).release(); }
-  // Gives this handle's reference to a call that takes it over.
-  [[nodiscard]] T* release() { return std::exchange(object_, nullptr); }
-  // For an out-parameter that hands over a reference; whatever was held before goes first.
-  T** out() {
-    reset();
-    return &object_;
-  }
-
- private:
-  T* object_ = nullptr;
 };
 
+template <class T, auto Ref, auto Unref>
+using GLibHandle = RefHandle<T, GLibRefs<Ref, Unref>>;
+
 template <class T>
-using ObjectHandle = RefHandle<T, &g_object_ref, &g_object_unref>;
-using VariantHandle = RefHandle<GVariant, &g_variant_ref, &g_variant_unref>;
-using BytesHandle = RefHandle<GBytes, &g_bytes_ref, &g_bytes_unref>;
+using ObjectHandle = GLibHandle<T, &g_object_ref, &g_object_unref>;
+using VariantHandle = GLibHandle<GVariant, &g_variant_ref, &g_variant_unref>;
+using BytesHandle = GLibHandle<GBytes, &g_bytes_ref, &g_bytes_unref>;
 
 // Takes a new widget's floating reference, which belongs to no one yet.
 template <class T>

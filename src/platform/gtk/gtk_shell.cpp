@@ -17,7 +17,7 @@ namespace {
 constexpr std::string_view kAutomationFailure = "starting an automation session failed";
 
 using ApplicationInfoHandle =
-    RefHandle<WebKitApplicationInfo, &webkit_application_info_ref, &webkit_application_info_unref>;
+    GLibHandle<WebKitApplicationInfo, &webkit_application_info_ref, &webkit_application_info_unref>;
 
 // The user's UI languages as language tags, most preferred first ("en_US.UTF-8" gives "en-US").
 std::vector<std::string> ui_languages() {

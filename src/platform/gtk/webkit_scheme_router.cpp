@@ -17,7 +17,7 @@ constexpr std::string_view kFailure = "a scheme request failed";
 
 using RequestHandle = ObjectHandle<WebKitURISchemeRequest>;
 using HeadersHandle =
-    RefHandle<SoupMessageHeaders, &soup_message_headers_ref, &soup_message_headers_unref>;
+    GLibHandle<SoupMessageHeaders, &soup_message_headers_ref, &soup_message_headers_unref>;
 
 struct SchemeRegistration {
   WebKitSchemeRouter* router;

@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view kFailure = "a web view signal failed";
 
 using UserScriptHandle =
-    RefHandle<WebKitUserScript, &webkit_user_script_ref, &webkit_user_script_unref>;
+    GLibHandle<WebKitUserScript, &webkit_user_script_ref, &webkit_user_script_unref>;
 
 void add_start_script(WebKitUserContentManager* manager, std::string_view source) {
   const auto script = UserScriptHandle::adopt(

@@ -66,7 +66,7 @@ Result<ComPtr<ICoreWebView2Controller>> create_webview2_controller(
     ICoreWebView2Environment& environment, HWND parent, bool in_private) {
   using Handler = ICoreWebView2CreateCoreWebView2ControllerCompletedHandler;
   auto with_options =
-      ComPtr<ICoreWebView2Environment>::share(&environment).query<ICoreWebView2Environment10>();
+      query<ICoreWebView2Environment10>(ComPtr<ICoreWebView2Environment>::share(&environment));
   if (!with_options) {
     if (in_private) return webview_creation_error("the runtime cannot make in-private web views");
     return await_creation<Handler, ICoreWebView2Controller>(
@@ -74,7 +74,7 @@ Result<ComPtr<ICoreWebView2Controller>> create_webview2_controller(
         "controller");
   }
   ComPtr<ICoreWebView2ControllerOptions> options;
-  if (const HRESULT made = with_options->CreateCoreWebView2ControllerOptions(options.put());
+  if (const HRESULT made = with_options->CreateCoreWebView2ControllerOptions(options.out());
       FAILED(made) || !options) {
     return webview_creation_error("no controller options: " + hresult_text(made));
   }

@@ -14,7 +14,7 @@ HeaderList read_headers(ICoreWebView2WebResourceRequest& request) {
   HeaderList headers;
   ComPtr<ICoreWebView2HttpRequestHeaders> all;
   ComPtr<ICoreWebView2HttpHeadersCollectionIterator> iterator;
-  if (FAILED(request.get_Headers(all.put())) || !all || FAILED(all->GetIterator(iterator.put())) ||
+  if (FAILED(request.get_Headers(all.out())) || !all || FAILED(all->GetIterator(iterator.out())) ||
       !iterator) {
     return headers;
   }
@@ -34,7 +34,7 @@ HeaderList read_headers(ICoreWebView2WebResourceRequest& request) {
 std::string read_body(ICoreWebView2WebResourceRequest& request) {
   std::string body;
   ComPtr<IStream> content;
-  if (FAILED(request.get_Content(content.put())) || !content) return body;
+  if (FAILED(request.get_Content(content.out())) || !content) return body;
   char chunk[64 * 1024];
   ULONG got = 0;
   while (SUCCEEDED(content->Read(chunk, sizeof chunk, &got)) && got > 0) body.append(chunk, got);
@@ -107,13 +107,13 @@ ComPtr<ICoreWebView2WebResourceResponse> make_web_resource_response(
   auto content =
       ComPtr<IStream>::adopt(SHCreateMemStream(reinterpret_cast<const BYTE*>(response.body.data()),
                                                static_cast<UINT>(response.body.size())));
-  ComPtr<ICoreWebView2WebResourceResponse> out;
+  ComPtr<ICoreWebView2WebResourceResponse> made;
   if (FAILED(environment.CreateWebResourceResponse(content.get(), response.status,
                                                    reason_phrase(response.status), headers.c_str(),
-                                                   out.put()))) {
-    out.reset();
+                                                   made.out()))) {
+    made.reset();
   }
-  return out;
+  return made;
 }
 
 }  // namespace brimlake::win32

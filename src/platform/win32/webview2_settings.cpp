@@ -38,28 +38,28 @@ Result<void> apply_webview2_settings(ICoreWebView2Settings& settings,
   }
   const auto base = ComPtr<ICoreWebView2Settings>::share(&settings);
   if (options.user_agent) {
-    if (auto later = base.query<ICoreWebView2Settings2>()) {
+    if (auto later = query<ICoreWebView2Settings2>(base)) {
       auto checked =
           check(later->put_UserAgent(to_utf16(*options.user_agent).c_str()), "UserAgent");
       if (!checked.ok()) return checked;
     }
   }
-  if (auto later = base.query<ICoreWebView2Settings4>()) {
+  if (auto later = query<ICoreWebView2Settings4>(base)) {
     auto checked = check(later->put_IsGeneralAutofillEnabled(to_bool(options.general_autofill)),
                          "IsGeneralAutofillEnabled");
     if (!checked.ok()) return checked;
   }
-  if (auto later = base.query<ICoreWebView2Settings5>()) {
+  if (auto later = query<ICoreWebView2Settings5>(base)) {
     auto checked =
         check(later->put_IsPinchZoomEnabled(to_bool(options.zoom)), "IsPinchZoomEnabled");
     if (!checked.ok()) return checked;
   }
-  if (auto later = base.query<ICoreWebView2Settings6>()) {
+  if (auto later = query<ICoreWebView2Settings6>(base)) {
     auto checked = check(later->put_IsSwipeNavigationEnabled(to_bool(options.swipe_navigation)),
                          "IsSwipeNavigationEnabled");
     if (!checked.ok()) return checked;
   }
-  if (auto later = base.query<ICoreWebView2Settings9>()) {
+  if (auto later = query<ICoreWebView2Settings9>(base)) {
     auto checked =
         check(later->put_IsNonClientRegionSupportEnabled(TRUE), "IsNonClientRegionSupportEnabled");
     if (!checked.ok()) return checked;

@@ -93,14 +93,14 @@ class WebView2HostWebView final : public host::WebView,
                      ComPtr<ICoreWebView2Controller> controller) {
     environment_ = std::move(environment);
     controller_ = std::move(controller);
-    if (auto done = checked(controller_->get_CoreWebView2(webview_.put()), "no web view");
+    if (auto done = checked(controller_->get_CoreWebView2(webview_.out()), "no web view");
         !done.ok()) {
       return done;
     }
     auto background = apply_background();
     if (!background.ok()) return background;
     ComPtr<ICoreWebView2Settings> settings;
-    if (auto done = checked(webview_->get_Settings(settings.put()), "no settings"); !done.ok()) {
+    if (auto done = checked(webview_->get_Settings(settings.out()), "no settings"); !done.ok()) {
       return done;
     }
     if (auto done = apply_webview2_settings(*settings.get(), setup_.options); !done.ok()) {
@@ -146,7 +146,7 @@ class WebView2HostWebView final : public host::WebView,
   Result<void> apply_background() {
     if (!setup_.options.background) return {};
     const config::Color& c = *setup_.options.background;
-    auto later = controller_.query<ICoreWebView2Controller2>();
+    auto later = query<ICoreWebView2Controller2>(controller_);
     if (!later) return webview_creation_error("the runtime cannot set a background colour");
     return checked(
         later->put_DefaultBackgroundColor(COREWEBVIEW2_COLOR{c.alpha, c.red, c.green, c.blue}),
@@ -170,7 +170,7 @@ class WebView2HostWebView final : public host::WebView,
       if (!done.ok()) return done;
     }
 
-    auto downloads = webview_.query<ICoreWebView2_4>();
+    auto downloads = query<ICoreWebView2_4>(webview_);
     if (downloads && setup_.options.silent_downloads) {
       done = checked(downloads->add_DownloadStarting(
                          DownloadHandler::make([](ICoreWebView2*,
@@ -242,7 +242,7 @@ class WebView2HostWebView final : public host::WebView,
   // The runtime stops taking drops from outside; ours takes them on the web view's child window
   // and reports them as host window events. Drags inside the page stay the runtime's own.
   Result<void> take_over_drops() {
-    auto later = controller_.query<ICoreWebView2Controller4>();
+    auto later = query<ICoreWebView2Controller4>(controller_);
     if (!later) return webview_creation_error("the runtime cannot leave dropped files to the host");
     if (auto done = checked(later->put_AllowExternalDrop(FALSE), "cannot refuse dropped files");
         !done.ok()) {
@@ -284,7 +284,7 @@ class WebView2HostWebView final : public host::WebView,
 
   void on_resource_request(ICoreWebView2WebResourceRequestedEventArgs& args) {
     ComPtr<ICoreWebView2WebResourceRequest> request;
-    if (FAILED(args.get_Request(request.put())) || !request) return;
+    if (FAILED(args.get_Request(request.out())) || !request) return;
     HttpRequest http = read_web_resource_request(*request.get());
     const host::SchemeHandler* handler = nullptr;
     for (const auto& scheme : setup_.schemes) {
@@ -294,7 +294,7 @@ class WebView2HostWebView final : public host::WebView,
     auto pending = std::make_shared<PendingRequest>();
     pending->environment = environment_;
     pending->args = ComPtr<ICoreWebView2WebResourceRequestedEventArgs>::share(&args);
-    if (FAILED(args.GetDeferral(pending->deferral.put()))) return;
+    if (FAILED(args.GetDeferral(pending->deferral.out()))) return;
 
     std::weak_ptr<WebView2HostWebView> weak = weak_from_this();
     host::MainThread& main_thread = main_thread_;

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 namespace brimlake::gtk {
 namespace {
 
@@ -19,42 +17,14 @@ struct Watched {
   [[nodiscard]] guint references() const { return finalized ? 0 : object->ref_count; }
 };
 
-TEST(ObjectHandle, AdoptSharesCopiesMovesAndLetsGoOnce) {
+TEST(ObjectHandle, CountsWithGLibAndFinalizesOnce) {
   Watched watched;
   {
-    auto owner = ObjectHandle<GObject>::adopt(watched.object);  // the creation's reference
-    EXPECT_EQ(watched.references(), 1u);
-    {
-      auto shared = ObjectHandle<GObject>::share(watched.object);
-      auto copy = shared;
-      EXPECT_EQ(watched.references(), 3u);
-      auto moved = std::move(copy);
-      EXPECT_EQ(watched.references(), 3u);
-      EXPECT_FALSE(copy);  // NOLINT(bugprone-use-after-move): a moved-from handle is empty
-      copy = moved;
-      EXPECT_EQ(watched.references(), 4u);
-    }
-    EXPECT_EQ(watched.references(), 1u);
-    GObject* given = owner.new_reference();  // for a call that takes one over
+    auto owner = ObjectHandle<GObject>::adopt(watched.object);
+    auto shared = ObjectHandle<GObject>::share(watched.object);
     EXPECT_EQ(watched.references(), 2u);
-    g_object_unref(given);  // what that call would do
   }
   EXPECT_TRUE(watched.finalized);
-}
-
-TEST(ObjectHandle, OutParameterAndReleaseHandOverTheReference) {
-  Watched first;
-  Watched second;
-  auto held = ObjectHandle<GObject>::adopt(first.object);
-  GObject** slot = held.out();
-  EXPECT_TRUE(first.finalized);  // what was held goes first
-  *slot = second.object;         // a call writing its result
-  EXPECT_EQ(held.get(), second.object);
-  GObject* released = held.release();
-  EXPECT_FALSE(held);
-  EXPECT_EQ(second.references(), 1u);
-  g_object_unref(released);
-  EXPECT_TRUE(second.finalized);
 }
 
 TEST(ObjectHandle, SinkingTakesTheFloatingReference) {

@@ -10,7 +10,7 @@ using namespace webview2;
 // Read back the way the runtime does: through IUnknown and the interface it asks for.
 template <class Interface>
 ComPtr<Interface> ask(const ComPtr<ICoreWebView2EnvironmentOptions>& options) {
-  auto found = options.query<Interface>();
+  auto found = query<Interface>(options);
   EXPECT_TRUE(found) << "interface missing";
   return found;
 }
@@ -108,8 +108,8 @@ TEST(WebView2EnvironmentOptions, ComIdentityAndReferenceCounting) {
   static_cast<IUnknown*>(identity_again)->Release();
 
   // Any interface reaches any other, the first one included.
-  EXPECT_TRUE(later.query<ICoreWebView2EnvironmentOptions>());
-  EXPECT_TRUE(later.query<ICoreWebView2EnvironmentOptions3>());
+  EXPECT_TRUE(query<ICoreWebView2EnvironmentOptions>(later));
+  EXPECT_TRUE(query<ICoreWebView2EnvironmentOptions3>(later));
 
   void* unknown = reinterpret_cast<void*>(1);
   EXPECT_EQ(options->QueryInterface(ICoreWebView2Settings::kIid, &unknown), E_NOINTERFACE);
