@@ -11,7 +11,8 @@ GrantTables compiled_in_grant_tables() {
   auto pattern = UrlPattern::compile({.protocol = "http", .hostname = "127.0.0.1"});
   auto main_window = LabelGlob::parse("main");
   GrantTables tables;
-  if (!pattern || !main_window) return tables;  // fixed literals; refusing everything is safe
+  if (!pattern.ok() || !main_window.ok())
+    return tables;  // fixed literals; refusing everything is safe
   for (std::string_view key : {"plugin:event|listen", "plugin:event|unlisten", "plugin:event|emit",
                                "plugin:event|emit_to", "plugin:brimlake_test|stream"}) {
     tables.allow[std::string(key)] = {

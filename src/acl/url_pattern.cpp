@@ -154,7 +154,7 @@ Result<UrlPattern> UrlPattern::compile(const UrlPatternInit& init) {
   for (std::size_t i = 0; i < kComponentCount; ++i) {
     pattern.source_[i] = given[i]->value_or("*");
     auto compiled = compile_component(pattern.source_[i], names);
-    if (!compiled) return compiled.error();
+    if (!compiled.ok()) return compiled.error();
     pattern.compiled_[i] = std::move(compiled.value());
   }
   return pattern;

@@ -45,9 +45,9 @@ Application::Application(app::AppContext context, std::unique_ptr<host::Shell> s
 Application::~Application() { runtime_.stop(); }
 
 Result<void> Application::create_window(const config::WindowDefinition& definition) {
-  auto setup = web_view_setup(definition);
-  if (!setup) return setup.error();
-  return shell_->create_window(definition, *setup);
+  return web_view_setup(definition).and_then([&](const host::WebViewSetup& setup) {
+    return shell_->create_window(definition, setup);
+  });
 }
 
 Result<host::WebViewSetup> Application::web_view_setup(const config::WindowDefinition& definition) {
@@ -61,7 +61,7 @@ Result<host::WebViewSetup> Application::web_view_setup(const config::WindowDefin
   }
   // A window's web view carries the window's own label.
   auto scripts = scripts_.for_webview(definition.label, definition.label, module_scripts);
-  if (!scripts) return scripts.error();
+  if (!scripts.ok()) return scripts.error();
   // The web view layer's own message channel comes first; the bridge scripts send through it.
   setup.page_scripts.push_back(scripts_.message_channel());
   setup.page_scripts.insert(setup.page_scripts.end(), scripts->begin(), scripts->end());

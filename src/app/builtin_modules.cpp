@@ -12,7 +12,7 @@ namespace brimlake::app {
 Result<std::vector<std::shared_ptr<modules::HostModule>>> builtin_modules(
     const host::PlatformTraits& traits, host::MainThread& main_thread) {
   auto path_script = scripts::PageScripts::path_module(traits);
-  if (!path_script) return path_script.error();
+  if (!path_script.ok()) return path_script.error();
   std::vector<std::shared_ptr<modules::HostModule>> modules{
       std::make_shared<modules::HostModule>("path", std::move(*path_script)),
       std::make_shared<events::EventModule>(main_thread),

@@ -10,8 +10,7 @@ namespace brimlake::app {
 
 Result<std::string> make_invoke_key() {
   std::array<std::uint8_t, 16> bytes{};
-  if (auto filled = fill_os_random(bytes); !filled) return filled.error();
-  return z85_encode(bytes);
+  return fill_os_random(bytes).transform([&bytes] { return z85_encode(bytes); });
 }
 
 }  // namespace brimlake::app

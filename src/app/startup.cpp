@@ -32,7 +32,7 @@ std::optional<app::AppContext> create_context(const StartupOptions& options,
              << std::endl;
     }
   });
-  if (!started) {
+  if (!started.ok()) {
     status =
         host::fatal(errors, "unable to create thread with 8MiB stack: " + started.error().message);
     return std::nullopt;
@@ -46,20 +46,16 @@ std::optional<app::AppContext> create_context(const StartupOptions& options,
 
 Result<void> register_modules(Application& app, const host::PlatformTraits& traits) {
   auto modules = builtin_modules(traits, app.shell().main_thread());
-  if (!modules) return modules.error();
-  for (auto& module : *modules) {
-    if (auto registered = app.modules().register_module(std::move(module)); !registered) {
-      return registered;
-    }
-  }
+  if (!modules.ok()) return modules.error();
+  // In their fixed order: the built-in modules, this build's test modules, the channel module.
   for (auto& module : test_build_modules(app.shell().main_thread(), app.channel_queue())) {
-    if (auto registered = app.modules().register_module(std::move(module)); !registered) {
+    modules->push_back(std::move(module));
+  }
+  modules->push_back(channel_module(app.channel_queue()));
+  for (auto& module : *modules) {
+    if (auto registered = app.modules().register_module(std::move(module)); !registered.ok()) {
       return registered;
     }
-  }
-  if (auto registered = app.modules().register_module(channel_module(app.channel_queue()));
-      !registered) {
-    return registered;
   }
   return app.modules().initialize_all();
 }
@@ -79,14 +75,15 @@ int run_application(host::Platform& platform, StartupOptions options) {
   auto context = create_context(options, platform, errors, status);
   if (!context) return status;
 
-  if (auto applied = platform.apply_install_mode(context->bundle.webview_install_mode); !applied) {
+  if (auto applied = platform.apply_install_mode(context->bundle.webview_install_mode);
+      !applied.ok()) {
     return host::fatal(errors, applied.error().message);
   }
   auto shell = platform.create_shell();
   if (!shell.ok()) return host::fatal(errors, host::kStartFailure, shell.error().message);
   Application app(std::move(*context), std::move(*shell), std::move(*scripts),
                   std::move(*invoke_key), std::move(options.arguments), traits.local_origin_form);
-  if (auto registered = register_modules(app, traits); !registered) {
+  if (auto registered = register_modules(app, traits); !registered.ok()) {
     return host::fatal(errors, host::kStartFailure, registered.error().message);
   }
 

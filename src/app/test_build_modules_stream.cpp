@@ -20,8 +20,8 @@ class StreamTestModule final : public modules::HostModule {
     if (call.command != "stream") return false;
     auto channel = channels::channel_argument(call, "channel");
     auto size = modules::command_argument<std::uint32_t>(call, "size");
-    if (!channel || !size) {
-      call.responder.reject((!channel ? channel.error() : size.error()).message);
+    if (!channel.ok() || !size.ok()) {
+      call.responder.reject((!channel.ok() ? channel.error() : size.error()).message);
       return true;
     }
     std::string text(*size, '0');

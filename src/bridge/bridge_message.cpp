@@ -43,14 +43,14 @@ Result<const json*> required(const json& object, std::string_view field) {
 
 Result<std::string> required_text(const json& object, std::string_view field) {
   auto value = required(object, field);
-  if (!value) return value.error();
+  if (!value.ok()) return value.error();
   if (!(*value)->is_string()) return fail(field_message(field, "must be a string"));
   return (*value)->get<std::string>();
 }
 
 Result<std::uint32_t> required_id(const json& object, std::string_view field) {
   auto value = required(object, field);
-  if (!value) return value.error();
+  if (!value.ok()) return value.error();
   const json& id = **value;
   if (!id.is_number_unsigned() ||
       id.get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max()) {
@@ -87,9 +87,9 @@ Result<void> read_options(const json& message, ChannelMessage& out) {
   if (it == message.end() || it->is_null()) return {};
   if (!it->is_object()) return fail(field_message(kOptions, "must be an object"));
   auto headers = read_headers(*it);
-  if (!headers) return headers.error();
+  if (!headers.ok()) return headers.error();
   auto blocked = read_blocked_flag(*it);
-  if (!blocked) return blocked.error();
+  if (!blocked.ok()) return blocked.error();
   out.call.headers = std::move(*headers);
   out.custom_protocol_ipc_blocked = *blocked;
   return {};
@@ -107,21 +107,21 @@ Result<json> parse_json(std::string_view text) {
 
 Result<ChannelMessage> parse_bridge_message(std::string_view text, std::string page_url) {
   auto parsed = parse_json(text);
-  if (!parsed) return parsed.error();
+  if (!parsed.ok()) return parsed.error();
   const json& message = *parsed;
   if (!message.is_object()) return fail("a bridge message must be a JSON object");
-  if (auto known = reject_unknown_fields(message); !known) return known.error();
+  if (auto known = reject_unknown_fields(message); !known.ok()) return known.error();
 
   ChannelMessage out;
   auto cmd = required_text(message, kCmd);
-  if (!cmd) return cmd.error();
+  if (!cmd.ok()) return cmd.error();
   auto callback = required_id(message, kCallback);
-  if (!callback) return callback.error();
+  if (!callback.ok()) return callback.error();
   auto error = required_id(message, kError);
-  if (!error) return error.error();
+  if (!error.ok()) return error.error();
   auto invoke_key = required_text(message, scripts::kInvokeKeyField);
-  if (!invoke_key) return invoke_key.error();
-  if (auto options = read_options(message, out); !options) return options.error();
+  if (!invoke_key.ok()) return invoke_key.error();
+  if (auto options = read_options(message, out); !options.ok()) return options.error();
 
   const auto payload = message.find(kPayload);
   out.call.command_key = std::move(*cmd);

@@ -63,22 +63,23 @@ Result<std::string> read_invoke_key(const HttpRequest& request) {
 }
 
 Result<std::string> read_origin(const HttpRequest& request) {
-  auto origin =
-      required_printable_header(request, "Origin", "Origin header value must be a string");
-  if (origin && !brimlake::parse_uri(*origin)) return fail("Origin header is not a valid URL");
-  return origin;
+  return required_printable_header(request, "Origin", "Origin header value must be a string")
+      .and_then([](std::string origin) -> Result<std::string> {
+        if (!brimlake::parse_uri(origin)) return fail("Origin header is not a valid URL");
+        return origin;
+      });
 }
 
 // `role` is "callback" or "error", as the messages name the header.
 Result<std::uint32_t> read_callback_id(const HttpRequest& request, std::string_view name,
                                        std::string_view role) {
   const auto prefix = concat(scripts::kShellName, " ", role);
-  auto text =
-      required_printable_header(request, name, concat(prefix, " header value must be a string"));
-  if (!text) return text.error();
-  const auto id = parse_decimal_u32(*text);
-  if (!id) return fail(concat(prefix, " header value must be a numeric string"));
-  return *id;
+  return required_printable_header(request, name, concat(prefix, " header value must be a string"))
+      .and_then([&prefix](const std::string& text) -> Result<std::uint32_t> {
+        const auto id = parse_decimal_u32(text);
+        if (!id) return fail(concat(prefix, " header value must be a numeric string"));
+        return *id;
+      });
 }
 
 struct ContentType {
@@ -116,17 +117,17 @@ Result<BridgeCall> parse_bridge_request(const HttpRequest& request) {
   call.command_key = command_key_of(request.url);
 
   auto content_type = read_content_type(request);
-  if (!content_type) return content_type.error();
+  if (!content_type.ok()) return content_type.error();
   auto invoke_key = read_invoke_key(request);
-  if (!invoke_key) return invoke_key.error();
+  if (!invoke_key.ok()) return invoke_key.error();
   auto origin = read_origin(request);
-  if (!origin) return origin.error();
+  if (!origin.ok()) return origin.error();
   auto callback = read_callback_id(request, scripts::kCallbackHeader, "callback");
-  if (!callback) return callback.error();
+  if (!callback.ok()) return callback.error();
   auto error = read_callback_id(request, scripts::kErrorHeader, "error");
-  if (!error) return error.error();
+  if (!error.ok()) return error.error();
   auto payload = read_body(*content_type, request.body);
-  if (!payload) return payload.error();
+  if (!payload.ok()) return payload.error();
 
   call.invoke_key = std::move(*invoke_key);
   call.page_url = std::move(*origin);

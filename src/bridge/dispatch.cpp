@@ -39,7 +39,7 @@ void BridgeDispatcher::dispatch(BridgeCall call, const std::shared_ptr<host::Web
 
   auto gate = acl::check_permission(
       authority_, {call.command_key, origin, webview->window_label(), webview->label()});
-  if (!gate) {
+  if (!gate.ok()) {
     responder.reject(gate.error().message);
     return;
   }

@@ -54,7 +54,7 @@ void answer_bridge_message(const BridgeDispatcher& dispatcher, host::MainThread&
                            std::string_view text) {
   if (!webview) return;  // nowhere to answer
   auto message = parse_bridge_message(text, std::move(page_url));
-  if (!message) {
+  if (!message.ok()) {
     webview->evaluate_script(scripts::console_error_script(message.error().message));
     return;
   }

@@ -63,7 +63,7 @@ void answer_bridge_request(const BridgeDispatcher& dispatcher,
   const auto sender = webview.lock();
   if (!sender) return respond(plain_text(500, "failed to acquire webview reference"));
   auto call = parse_bridge_request(request);
-  if (!call) return respond(plain_text(500, call.error().message));
+  if (!call.ok()) return respond(plain_text(500, call.error().message));
 
   dispatcher.dispatch(std::move(*call), sender,
                       modules::InvokeResponder([respond](const modules::InvokeReply& reply) {

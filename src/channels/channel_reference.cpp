@@ -22,9 +22,9 @@ Result<std::uint32_t> parse_channel_reference(const nlohmann::json& value) {
 
 Result<std::uint32_t> channel_argument(const modules::Invocation& call, std::string_view name) {
   auto value = modules::command_argument<nlohmann::json>(call, name);
-  if (!value) return value.error();
+  if (!value.ok()) return value.error();
   auto id = parse_channel_reference(*value);
-  if (!id) return fail(modules::invalid_args(name, call.command, id.error().message));
+  if (!id.ok()) return fail(modules::invalid_args(name, call.command, id.error().message));
   return id;
 }
 

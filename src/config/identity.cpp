@@ -8,9 +8,9 @@ Identity compiled_in_identity() {
 }
 
 Result<PackageInfo> compiled_in_package_info() {
-  auto version = parse_semver(kVersionText);
-  if (!version) return version.error();
-  return PackageInfo{std::string(kProductName), std::move(*version), "", "", kProductName};
+  return parse_semver(kVersionText).transform([](SemVer version) {
+    return PackageInfo{std::string(kProductName), std::move(version), "", "", kProductName};
+  });
 }
 
 }  // namespace brimlake::config

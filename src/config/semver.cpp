@@ -92,17 +92,17 @@ Result<SemVer> parse_semver(std::string_view text) {
   std::uint64_t* fields[] = {&version.major, &version.minor, &version.patch};
   for (std::size_t i = 0; i < 3; ++i) {
     auto number = parse_number(parts[i], kNames[i]);
-    if (!number) return number.error();
+    if (!number.ok()) return number.error();
     *fields[i] = *number;
   }
   if (!pre.empty()) {
     auto ids = parse_identifiers(pre, true);
-    if (!ids) return ids.error();
+    if (!ids.ok()) return ids.error();
     version.pre_release = std::move(*ids);
   }
   if (!build.empty()) {
     auto ids = parse_identifiers(build, false);
-    if (!ids) return ids.error();
+    if (!ids.ok()) return ids.error();
     version.build_metadata = std::move(*ids);
   }
   return version;

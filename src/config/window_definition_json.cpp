@@ -79,7 +79,7 @@ Result<void> read_members(
     if (found == members.end()) {
       return fail("unknown field `" + name + "` in `" + std::string(key) + "`");
     }
-    if (auto read = found->second(member); !read) return read.error();
+    if (auto read = found->second(member); !read.ok()) return read.error();
   }
   return {};
 }
@@ -92,15 +92,11 @@ std::function<Result<void>(const json&)> into(T& target, std::string_view key) {
         target.reset();
         return {};
       }
-      auto decoded = decode<typename T::value_type>(v, key);
-      if (!decoded) return decoded.error();
-      target = std::move(*decoded);
+      return decode<typename T::value_type>(v, key).transform(
+          [&target](typename T::value_type decoded) { target = std::move(decoded); });
     } else {
-      auto decoded = decode<T>(v, key);
-      if (!decoded) return decoded.error();
-      target = std::move(*decoded);
+      return decode<T>(v, key).transform([&target](T decoded) { target = std::move(decoded); });
     }
-    return {};
   };
 }
 
@@ -109,7 +105,7 @@ Result<OverflowMargin> decode<OverflowMargin>(const json& value, std::string_vie
   OverflowMargin margin;
   auto read = read_members(
       value, key, {{"width", into(margin.width, key)}, {"height", into(margin.height, key)}});
-  if (!read) return read.error();
+  if (!read.ok()) return read.error();
   if (!value.contains("width") || !value.contains("height")) {
     return value_error(key, "a margin with `width` and `height`");
   }
@@ -119,9 +115,9 @@ Result<OverflowMargin> decode<OverflowMargin>(const json& value, std::string_vie
 template <>
 Result<PreventOverflow> decode<PreventOverflow>(const json& value, std::string_view key) {
   if (value.is_boolean()) return PreventOverflow{value.get<bool>()};
-  auto margin = decode<OverflowMargin>(value, key);
-  if (!margin) return margin.error();
-  return PreventOverflow{*margin};
+  return decode<OverflowMargin>(value, key).transform([](OverflowMargin margin) {
+    return PreventOverflow{margin};
+  });
 }
 
 template <class E>
@@ -168,7 +164,7 @@ Result<LogicalPosition> decode<LogicalPosition>(const json& value, std::string_v
   LogicalPosition position;
   auto read =
       read_members(value, key, {{"x", into(position.x, key)}, {"y", into(position.y, key)}});
-  if (!read) return read.error();
+  if (!read.ok()) return read.error();
   if (!value.contains("x") || !value.contains("y")) return value_error(key, "`x` and `y`");
   return position;
 }
@@ -206,7 +202,7 @@ Result<Color> decode<Color>(const json& value, std::string_view key) {
     if (value.size() != 3 && value.size() != 4) return value_error(key, "a colour");
     for (std::size_t i = 0; i < value.size(); ++i) {
       auto byte = decode<std::uint8_t>(value[i], key);
-      if (!byte) return byte.error();
+      if (!byte.ok()) return byte.error();
       *channels[i] = *byte;
     }
     return color;
@@ -216,7 +212,7 @@ Result<Color> decode<Color>(const json& value, std::string_view key) {
                             {"green", into(color.green, key)},
                             {"blue", into(color.blue, key)},
                             {"alpha", into(color.alpha, key)}});
-  if (!read) return read.error();
+  if (!read.ok()) return read.error();
   return color;
 }
 
@@ -227,7 +223,7 @@ Result<std::vector<std::string>> decode<std::vector<std::string>>(const json& va
   std::vector<std::string> items;
   for (const auto& item : value) {
     auto text = decode<std::string>(item, key);
-    if (!text) return text.error();
+    if (!text.ok()) return text.error();
     items.push_back(std::move(*text));
   }
   return items;
@@ -241,7 +237,7 @@ Result<WindowEffects> decode<WindowEffects>(const json& value, std::string_view 
                             {"state", into(effects.state, key)},
                             {"radius", into(effects.radius, key)},
                             {"color", into(effects.color, key)}});
-  if (!read) return read.error();
+  if (!read.ok()) return read.error();
   return effects;
 }
 
@@ -252,7 +248,7 @@ Result<std::array<std::uint8_t, 16>> decode<std::array<std::uint8_t, 16>>(const 
   std::array<std::uint8_t, 16> bytes{};
   for (std::size_t i = 0; i < 16; ++i) {
     auto byte = decode<std::uint8_t>(value[i], key);
-    if (!byte) return byte.error();
+    if (!byte.ok()) return byte.error();
     bytes[i] = *byte;
   }
   return bytes;
@@ -399,7 +395,7 @@ Result<json> parse_rejecting_duplicates(std::string_view text) {
 
 Result<WindowDefinition> read_window_definition(std::string_view json_text) {
   auto parsed = parse_rejecting_duplicates(json_text);
-  if (!parsed) return parsed.error();
+  if (!parsed.ok()) return parsed.error();
   if (!parsed->is_object()) return fail("invalid type: expected a window definition object");
 
   WindowDefinition definition;
@@ -408,11 +404,11 @@ Result<WindowDefinition> read_window_definition(std::string_view json_text) {
     if (found == fields_by_name().end()) {
       return fail("unknown field `" + name + "`, expected one of " + expected_keys());
     }
-    if (auto read = found->second->read(definition, value); !read) return read.error();
+    if (auto read = found->second->read(definition, value); !read.ok()) return read.error();
   }
-  if (auto label = check_window_label(definition.label); !label) return label.error();
+  if (auto label = check_window_label(definition.label); !label.ok()) return label.error();
   if (definition.parent) {
-    if (auto parent = check_window_label(*definition.parent); !parent) return parent.error();
+    if (auto parent = check_window_label(*definition.parent); !parent.ok()) return parent.error();
   }
   return definition;
 }

@@ -19,9 +19,10 @@ nlohmann::json payload_argument(const modules::Invocation& call) {
 
 Result<EventTarget> target_argument(const modules::Invocation& call) {
   auto value = modules::command_argument<nlohmann::json>(call, "target");
-  if (!value) return value.error();
+  if (!value.ok()) return value.error();
   auto target = parse_event_target(*value);
-  if (!target) return fail(modules::invalid_args("target", call.command, target.error().message));
+  if (!target.ok())
+    return fail(modules::invalid_args("target", call.command, target.error().message));
   return target;
 }
 
@@ -62,18 +63,18 @@ bool EventModule::handle(modules::Invocation& call) {
 
 void EventModule::listen(modules::Invocation& call) {
   auto event = event_name_argument(call, "event");
-  if (!event) return call.responder.reject(event.error().message);
+  if (!event.ok()) return call.responder.reject(event.error().message);
   auto target = target_argument(call);
-  if (!target) return call.responder.reject(target.error().message);
+  if (!target.ok()) return call.responder.reject(target.error().message);
   auto handler = modules::command_argument<std::uint32_t>(call, "handler");
-  if (!handler) return call.responder.reject(handler.error().message);
+  if (!handler.ok()) return call.responder.reject(handler.error().message);
   auto webview = call.webview.lock();
   if (!webview) return call.responder.reject("failed to acquire webview reference");
 
   const auto id = listeners_.listen(webview->label(), *event, *target, *handler);
   auto script = scripts::PageScripts::event_listen(*event, id,
                                                    json_text(event_target_json(*target)), *handler);
-  if (!script) {
+  if (!script.ok()) {
     listeners_.unlisten(webview->label(), *event, id);
     return call.responder.reject(script.error().message);
   }
@@ -89,9 +90,9 @@ void EventModule::listen(modules::Invocation& call) {
 
 void EventModule::unlisten(modules::Invocation& call) {
   auto event = event_name_argument(call, "event");
-  if (!event) return call.responder.reject(event.error().message);
+  if (!event.ok()) return call.responder.reject(event.error().message);
   auto id = modules::command_argument<std::uint32_t>(call, "eventId");
-  if (!id) return call.responder.reject(id.error().message);
+  if (!id.ok()) return call.responder.reject(id.error().message);
   if (auto webview = call.webview.lock()) listeners_.unlisten(webview->label(), *event, *id);
   call.responder.resolve(nullptr);
 }
@@ -100,18 +101,18 @@ void EventModule::emit(modules::Invocation& call, bool with_target) {
   std::optional<EventTarget> target;
   if (with_target) {
     auto parsed = target_argument(call);
-    if (!parsed) return call.responder.reject(parsed.error().message);
+    if (!parsed.ok()) return call.responder.reject(parsed.error().message);
     target = std::move(*parsed);
   }
   auto event = event_name_argument(call, "event");
-  if (!event) return call.responder.reject(event.error().message);
+  if (!event.ok()) return call.responder.reject(event.error().message);
   deliver(*event, payload_argument(call), target);
   call.responder.resolve(nullptr);
 }
 
 Result<void> EventModule::emit_from_host(std::string_view event, const nlohmann::json& payload,
                                          const std::optional<EventTarget>& target) {
-  if (auto checked = check_host_event_name(event); !checked) return checked;
+  if (auto checked = check_host_event_name(event); !checked.ok()) return checked;
   deliver(event, payload, target);
   return {};
 }

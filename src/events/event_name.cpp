@@ -64,7 +64,7 @@ bool is_valid_event_name(std::string_view name) {
 Result<std::string> event_name_argument(const modules::Invocation& call,
                                         std::string_view argument) {
   auto name = modules::command_argument<std::string>(call, argument);
-  if (!name) return name;
+  if (!name.ok()) return name;
   if (!is_valid_event_name(*name)) {
     return fail(
         modules::invalid_args(argument, call.command,

@@ -66,9 +66,9 @@ Result<T> convert_argument(const nlohmann::json& value) {
 template <class T>
 Result<T> command_argument(const modules::Invocation& call, std::string_view name) {
   auto found = detail::find_argument(call.payload, name);
-  if (!found) return fail(invalid_args(name, call.command, found.error().message));
+  if (!found.ok()) return fail(invalid_args(name, call.command, found.error().message));
   auto value = detail::convert_argument<T>(**found);
-  if (!value) return fail(invalid_args(name, call.command, value.error().message));
+  if (!value.ok()) return fail(invalid_args(name, call.command, value.error().message));
   return value;
 }
 

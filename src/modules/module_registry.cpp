@@ -13,7 +13,7 @@ const nlohmann::json& module_config() {
 
 Result<void> initialize_module(HostModule& module) {
   auto result = module.initialize(module_config());
-  if (!result) {
+  if (!result.ok()) {
     return fail("failed to initialize plugin `" + module.name() + "`: " + result.error().message);
   }
   return {};
@@ -21,7 +21,7 @@ Result<void> initialize_module(HostModule& module) {
 }  // namespace
 
 Result<void> ModuleRegistry::register_module(std::shared_ptr<HostModule> module) {
-  if (auto initialized = initialize_module(*module); !initialized) return initialized;
+  if (auto initialized = initialize_module(*module); !initialized.ok()) return initialized;
   std::lock_guard guard(lock_);
   auto same_name = std::find_if(modules_.begin(), modules_.end(),
                                 [&](const auto& m) { return m->name() == module->name(); });
@@ -35,7 +35,7 @@ Result<void> ModuleRegistry::register_module(std::shared_ptr<HostModule> module)
 
 Result<void> ModuleRegistry::initialize_all() {
   for (const auto& module : modules()) {
-    if (auto initialized = initialize_module(*module); !initialized) return initialized;
+    if (auto initialized = initialize_module(*module); !initialized.ok()) return initialized;
   }
   return {};
 }

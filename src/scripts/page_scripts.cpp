@@ -39,12 +39,12 @@ Result<PageScripts> PageScripts::prepare(std::string_view invoke_key,
   auto invoke = fill_template(embedded::invoke_transport_js,
                               {{"process_ipc_message_fn", embedded::process_ipc_message_js},
                                {"invoke_key", json_string(invoke_key)}});
-  if (!invoke) return invoke.error();
+  if (!invoke.ok()) return invoke.error();
   auto convert = fill_template(embedded::core_convert_file_src_js,
                                {{"os_name", json_string(traits.os_name)},
                                 // Pages of the embedded assets use plain http, never https.
                                 {"local_scheme", json_string("http")}});
-  if (!convert) return convert.error();
+  if (!convert.ok()) return convert.error();
   auto core = fill_template(
       embedded::core_bundle_js,
       {{"freeze_prototype", security.freeze_prototype ? "Object.freeze(Object.prototype)" : ""},
@@ -54,10 +54,10 @@ Result<PageScripts> PageScripts::prepare(std::string_view invoke_key,
        {"core_convert_file_src", *convert},
        {"core_invoke", embedded::core_invoke_js},
        {"core_event_dispatch", embedded::core_event_dispatch_js}});
-  if (!core) return core.error();
+  if (!core.ok()) return core.error();
   auto message_channel =
       fill_template(embedded::message_channel_js, {{"engine_port", traits.message_port}});
-  if (!message_channel) return message_channel.error();
+  if (!message_channel.ok()) return message_channel.error();
   scripts.message_channel_ = std::move(*message_channel);
   scripts.invoke_ = std::move(*invoke);
   scripts.core_bundle_ = std::move(*core);
@@ -70,7 +70,7 @@ Result<std::vector<std::string>> PageScripts::for_webview(
   auto metadata = fill_template(
       embedded::metadata_js,
       {{"window_label", json_string(window_label)}, {"webview_label", json_string(webview_label)}});
-  if (!metadata) return metadata.error();
+  if (!metadata.ok()) return metadata.error();
   std::vector<std::string> scripts{std::string(embedded::bridge_object_js), invoke_,
                                    std::move(*metadata), core_bundle_};
   scripts.insert(scripts.end(), module_scripts.begin(), module_scripts.end());

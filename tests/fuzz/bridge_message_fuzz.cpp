@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bridge.main_thread.drain();
 
   auto parsed = bridge::parse_bridge_message(text, page_url);
-  if (!parsed) {
+  if (!parsed.ok()) {
     if (webview->scripts.size() != 1 || !webview->scripts[0].starts_with("console.error(")) {
       fuzz::violated("parse error not reported once");
     }

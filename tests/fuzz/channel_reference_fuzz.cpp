@@ -31,9 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto parsed = channels::parse_channel_reference(nlohmann::json(text));
   std::uint64_t number = 0;
   if (well_formed(text, number)) {
-    if (!parsed || *parsed != number) fuzz::violated("a good reference was refused or misread");
+    if (!parsed.ok() || *parsed != number)
+      fuzz::violated("a good reference was refused or misread");
   } else {
-    if (parsed) fuzz::violated("a bad reference was accepted");
+    if (parsed.ok()) fuzz::violated("a bad reference was accepted");
     if (parsed.error().message.find("expected a string in the `__CHANNEL__:ID` format") ==
         std::string::npos) {
       fuzz::violated("undocumented rejection text");

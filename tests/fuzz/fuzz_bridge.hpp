@@ -39,7 +39,7 @@ struct ProgramBridge {
                        acl::LocalOriginForm::SchemeLocalhost, "brimlake", {"brimlake", "ipc"}},
                    [this](std::string_view) { ++diagnostics; }) {
     auto builtin = app::builtin_modules({"linux", "/", ":"}, main_thread);
-    if (!builtin) violated("builtin modules");
+    if (!builtin.ok()) violated("builtin modules");
     for (auto& module : *builtin) (void)modules.register_module(module);
     (void)modules.register_module(app::channel_module(queue));
   }

@@ -60,7 +60,7 @@ class TestModule : public modules::HostModule {
     } else if (name == "bytes") {
       call.responder.resolve_bytes({1, 2, 255});
     } else if (name == "title") {
-      if (auto title = modules::command_argument<std::string>(call, "title")) {
+      if (auto title = modules::command_argument<std::string>(call, "title"); title.ok()) {
         call.responder.resolve(*title);
       } else {
         call.responder.reject(title.error().message);

@@ -15,7 +15,7 @@ inline std::vector<LabelGlob> globs(std::initializer_list<std::string_view> patt
   for (std::string_view pattern : patterns) {
     auto glob = LabelGlob::parse(pattern);
     EXPECT_TRUE(glob.ok()) << pattern;
-    if (glob) result.push_back(std::move(glob).value());
+    if (glob.ok()) result.push_back(std::move(glob).value());
   }
   return result;
 }

@@ -41,7 +41,7 @@ void MemoryShell::quit(int status) {
 Result<void> MemoryShell::create_window(const config::WindowDefinition& definition,
                                         const host::WebViewSetup& setup) {
   if (window_failure) {
-    if (auto failed = window_failure(definition); !failed) return failed;
+    if (auto failed = window_failure(definition); !failed.ok()) return failed;
   }
   windows.push_back({definition, setup, std::make_shared<MemoryWebView>(definition.label)});
   return {};
@@ -53,7 +53,7 @@ Result<void> MemoryPlatform::apply_install_mode(const config::WebViewInstallMode
 
 Result<std::unique_ptr<host::Shell>> MemoryPlatform::create_shell() {
   if (shell_failure) {
-    if (auto failed = shell_failure(); !failed) return failed.error();
+    if (auto failed = shell_failure(); !failed.ok()) return failed.error();
   }
   auto shell = std::make_unique<MemoryShell>();
   if (configure) configure(*shell);

@@ -76,10 +76,10 @@ Result<config::WindowIcon> read_icon_pixels(HICON icon, int width, int height) {
   if (!dc) return last_error("CreateCompatibleDC");
 
   auto pixels = read_bitmap(dc.get(), colour.get(), width, height);
-  if (!pixels) return pixels.error();
+  if (!pixels.ok()) return pixels.error();
   if (!has_alpha(*pixels)) {
     const auto mask_pixels = read_bitmap(dc.get(), mask.get(), width, height);
-    if (!mask_pixels) return mask_pixels.error();
+    if (!mask_pixels.ok()) return mask_pixels.error();
     take_alpha_from_mask(*pixels, *mask_pixels);
   }
   bgra_to_rgba(*pixels);
@@ -100,7 +100,7 @@ Result<config::WindowIcon> load_window_icon(const IconResource& resource) {
 
 std::optional<config::WindowIcon> load_default_window_icon(const IconResource& resource) {
   auto icon = load_window_icon(resource);
-  if (!icon) return std::nullopt;
+  if (!icon.ok()) return std::nullopt;
   return std::move(icon).value();
 }
 

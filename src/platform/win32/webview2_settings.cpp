@@ -1,5 +1,8 @@
 #include "platform/win32/webview2_settings.hpp"
 
+#include <functional>
+#include <string>
+
 #include "platform/win32/com_ptr.hpp"
 #include "platform/win32/webview2_environment.hpp"
 #include "util/text_win32.hpp"
@@ -18,51 +21,51 @@ Result<void> check(HRESULT result, const char* setting) {
                                 hresult_text(result));
 }
 
+// One setting to apply, given the web view's settings object.
+using SettingStep = std::function<Result<void>(const ComPtr<ICoreWebView2Settings>&)>;
+
+// The setting `put` of the interface that declares it; left as it is when the runtime does not
+// offer that interface yet.
+template <class Interface, class Value>
+SettingStep setting(HRESULT (STDMETHODCALLTYPE Interface::*put)(Value), Value value,
+                    const char* name) {
+  return [put, value, name](const ComPtr<ICoreWebView2Settings>& settings) -> Result<void> {
+    const ComPtr<Interface> offered = query<Interface>(settings);
+    if (!offered) return {};
+    return check(((*offered.get()).*put)(value), name);
+  };
+}
+
 }  // namespace
 
 Result<void> apply_webview2_settings(ICoreWebView2Settings& settings,
                                      const host::WebViewOptions& options) {
-  for (auto [result, name] : {
-           std::pair{settings.put_IsStatusBarEnabled(to_bool(options.status_bar)),
-                     "IsStatusBarEnabled"},
-           std::pair{
-               settings.put_AreDefaultContextMenusEnabled(to_bool(options.default_context_menus)),
-               "AreDefaultContextMenusEnabled"},
-           std::pair{settings.put_IsZoomControlEnabled(to_bool(options.zoom)),
-                     "IsZoomControlEnabled"},
-           std::pair{settings.put_AreDevToolsEnabled(to_bool(options.developer_tools)),
-                     "AreDevToolsEnabled"},
-           std::pair{settings.put_IsScriptEnabled(to_bool(options.scripts)), "IsScriptEnabled"},
-       }) {
-    if (auto checked = check(result, name); !checked.ok()) return checked;
-  }
-  const auto base = ComPtr<ICoreWebView2Settings>::share(&settings);
-  if (options.user_agent) {
-    if (auto later = query<ICoreWebView2Settings2>(base)) {
-      auto checked =
-          check(later->put_UserAgent(to_utf16(*options.user_agent).c_str()), "UserAgent");
-      if (!checked.ok()) return checked;
-    }
-  }
-  if (auto later = query<ICoreWebView2Settings4>(base)) {
-    auto checked = check(later->put_IsGeneralAutofillEnabled(to_bool(options.general_autofill)),
-                         "IsGeneralAutofillEnabled");
-    if (!checked.ok()) return checked;
-  }
-  if (auto later = query<ICoreWebView2Settings5>(base)) {
-    auto checked =
-        check(later->put_IsPinchZoomEnabled(to_bool(options.zoom)), "IsPinchZoomEnabled");
-    if (!checked.ok()) return checked;
-  }
-  if (auto later = query<ICoreWebView2Settings6>(base)) {
-    auto checked = check(later->put_IsSwipeNavigationEnabled(to_bool(options.swipe_navigation)),
-                         "IsSwipeNavigationEnabled");
-    if (!checked.ok()) return checked;
-  }
-  if (auto later = query<ICoreWebView2Settings9>(base)) {
-    auto checked =
-        check(later->put_IsNonClientRegionSupportEnabled(TRUE), "IsNonClientRegionSupportEnabled");
-    if (!checked.ok()) return checked;
+  using S = ICoreWebView2Settings;
+  // Kept while the steps run; the runtime copies the text.
+  const std::wstring user_agent = to_utf16(options.user_agent.value_or(""));
+  const SettingStep steps[] = {
+      setting(&S::put_IsStatusBarEnabled, to_bool(options.status_bar), "IsStatusBarEnabled"),
+      setting(&S::put_AreDefaultContextMenusEnabled, to_bool(options.default_context_menus),
+              "AreDefaultContextMenusEnabled"),
+      setting(&S::put_IsZoomControlEnabled, to_bool(options.zoom), "IsZoomControlEnabled"),
+      setting(&S::put_AreDevToolsEnabled, to_bool(options.developer_tools), "AreDevToolsEnabled"),
+      setting(&S::put_IsScriptEnabled, to_bool(options.scripts), "IsScriptEnabled"),
+      // The runtime's own user agent unless the options give one.
+      options.user_agent
+          ? setting(&ICoreWebView2Settings2::put_UserAgent, user_agent.c_str(), "UserAgent")
+          : SettingStep([](const ComPtr<S>&) { return Result<void>(); }),
+      setting(&ICoreWebView2Settings4::put_IsGeneralAutofillEnabled,
+              to_bool(options.general_autofill), "IsGeneralAutofillEnabled"),
+      setting(&ICoreWebView2Settings5::put_IsPinchZoomEnabled, to_bool(options.zoom),
+              "IsPinchZoomEnabled"),
+      setting(&ICoreWebView2Settings6::put_IsSwipeNavigationEnabled,
+              to_bool(options.swipe_navigation), "IsSwipeNavigationEnabled"),
+      setting(&ICoreWebView2Settings9::put_IsNonClientRegionSupportEnabled, TRUE,
+              "IsNonClientRegionSupportEnabled"),
+  };
+  const auto shared = ComPtr<S>::share(&settings);
+  for (const auto& step : steps) {
+    if (auto applied = step(shared); !applied.ok()) return applied;
   }
   return {};
 }

@@ -21,21 +21,11 @@ using namespace webview2;
 
 namespace {
 
-using NavigationStartingHandler =
-    WebView2Callback<ICoreWebView2NavigationStartingEventHandler, ICoreWebView2*,
-                     ICoreWebView2NavigationStartingEventArgs*>;
 using NewWindowHandler =
     WebView2Callback<ICoreWebView2NewWindowRequestedEventHandler, ICoreWebView2*,
                      ICoreWebView2NewWindowRequestedEventArgs*>;
 using DownloadHandler = WebView2Callback<ICoreWebView2DownloadStartingEventHandler, ICoreWebView2*,
                                          ICoreWebView2DownloadStartingEventArgs*>;
-using CloseHandler =
-    WebView2Callback<ICoreWebView2WindowCloseRequestedEventHandler, ICoreWebView2*, IUnknown*>;
-using MessageHandler = WebView2Callback<ICoreWebView2WebMessageReceivedEventHandler, ICoreWebView2*,
-                                        ICoreWebView2WebMessageReceivedEventArgs*>;
-using ResourceHandler =
-    WebView2Callback<ICoreWebView2WebResourceRequestedEventHandler, ICoreWebView2*,
-                     ICoreWebView2WebResourceRequestedEventArgs*>;
 using ScriptAddedHandler =
     WebView2Callback<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler, HRESULT,
                      LPCWSTR>;
@@ -55,6 +45,39 @@ std::wstring top_level_only(std::string_view source) {
 Result<void> checked(HRESULT result, const char* what) {
   if (SUCCEEDED(result)) return {};
   return webview_creation_error(std::string(what) + ": " + hresult_text(result));
+}
+
+// Registers `handler` through one of the runtime's add_* calls on `source`.
+template <class Source, class Handler>
+Result<void> subscribe(Source& source,
+                       HRESULT (STDMETHODCALLTYPE Source::*add)(Handler*, EventRegistrationToken*),
+                       const ComPtr<Handler>& handler, const char* what) {
+  EventRegistrationToken token{};
+  return checked((source.*add)(handler.get(), &token), what);
+}
+
+// Where an event goes: `member` of the owner, with the event's arguments, while the owner lives.
+template <class Owner, class Args>
+struct Forwarding {
+  std::weak_ptr<Owner> owner;
+  void (Owner::*member)(Args&);
+};
+template <class Owner, class Args>
+Forwarding<Owner, Args> forwarding(std::weak_ptr<Owner> owner, void (Owner::*member)(Args&)) {
+  return {std::move(owner), member};
+}
+
+// The same with a handler that forwards, of the kind the add_* call takes.
+template <class Source, class Handler, class Owner, class Args>
+Result<void> subscribe(Source& source,
+                       HRESULT (STDMETHODCALLTYPE Source::*add)(Handler*, EventRegistrationToken*),
+                       Forwarding<Owner, Args> to, const char* what) {
+  auto handler = WebView2Callback<Handler, ICoreWebView2*, Args*>::make(
+      [to = std::move(to)](ICoreWebView2*, Args* args) {
+        if (auto self = to.owner.lock()) ((*self).*to.member)(*args);
+        return S_OK;
+      });
+  return subscribe(source, add, handler, what);
 }
 
 // A resource request waiting for its scheme handler's answer. Its runtime objects are released on
@@ -93,29 +116,20 @@ class WebView2HostWebView final : public host::WebView,
                      ComPtr<ICoreWebView2Controller> controller) {
     environment_ = std::move(environment);
     controller_ = std::move(controller);
-    if (auto done = checked(controller_->get_CoreWebView2(webview_.out()), "no web view");
-        !done.ok()) {
-      return done;
-    }
-    auto background = apply_background();
-    if (!background.ok()) return background;
-    ComPtr<ICoreWebView2Settings> settings;
-    if (auto done = checked(webview_->get_Settings(settings.out()), "no settings"); !done.ok()) {
-      return done;
-    }
-    if (auto done = apply_webview2_settings(*settings.get(), setup_.options); !done.ok()) {
-      return done;
-    }
-    if (auto done = install_handlers(); !done.ok()) return done;
-    if (setup_.options.host_takes_drops) {
-      if (auto done = take_over_drops(); !done.ok()) return done;
-    }
-    if (auto done = add_scripts(); !done.ok()) return done;
-    if (auto done =
-            checked(webview_->Navigate(to_utf16(setup_.start_url).c_str()), "cannot navigate");
-        !done.ok()) {
-      return done;
-    }
+    auto started =
+        checked(controller_->get_CoreWebView2(webview_.out()), "no web view")
+            .and_then([this] { return apply_background(); })
+            .and_then([this] { return apply_settings(); })
+            .and_then([this] { return install_handlers(); })
+            .and_then([this] {
+              return setup_.options.host_takes_drops ? take_over_drops() : Result<void>();
+            })
+            .and_then([this] { return add_scripts(); })
+            .and_then([this] {
+              return checked(webview_->Navigate(to_utf16(setup_.start_url).c_str()),
+                             "cannot navigate");
+            });
+    if (!started.ok()) return started;
     fit_controller();
     controller_->put_IsVisible(definition.visible ? TRUE : FALSE);
     if (definition.focus) controller_->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
@@ -143,6 +157,13 @@ class WebView2HostWebView final : public host::WebView,
   }
 
  private:
+  Result<void> apply_settings() {
+    ComPtr<ICoreWebView2Settings> settings;
+    return checked(webview_->get_Settings(settings.out()), "no settings").and_then([&] {
+      return apply_webview2_settings(*settings.get(), setup_.options);
+    });
+  }
+
   Result<void> apply_background() {
     if (!setup_.options.background) return {};
     const config::Color& c = *setup_.options.background;
@@ -153,91 +174,76 @@ class WebView2HostWebView final : public host::WebView,
         "cannot set the background colour");
   }
 
+  // The fixed handlers of every web view, and ours for its page messages and schemes.
   Result<void> install_handlers() {
-    std::weak_ptr<WebView2HostWebView> weak = weak_from_this();
-    EventRegistrationToken token{};
-    Result<void> done;
-    if (!setup_.options.new_windows) {
-      done = checked(webview_->add_NewWindowRequested(
-                         NewWindowHandler::make([](ICoreWebView2*,
-                                                   ICoreWebView2NewWindowRequestedEventArgs* args) {
-                           // Handled without a new web view: nothing opens and window.open returns
-                           // null.
-                           return args->put_Handled(TRUE);
-                         }).get(),
-                         &token),
-                     "cannot refuse new windows");
-      if (!done.ok()) return done;
-    }
+    using Self = WebView2HostWebView;
+    using View = ICoreWebView2;
+    std::weak_ptr<Self> weak = weak_from_this();
+    return refuse_new_windows()
+        .and_then([this] { return take_downloads(); })
+        .and_then([&] {
+          return subscribe(*webview_.get(), &View::add_NavigationStarting,
+                           forwarding(weak, &Self::on_navigation_starting),
+                           "cannot watch navigation");
+        })
+        .and_then([&] {
+          return subscribe(*webview_.get(), &View::add_WindowCloseRequested,
+                           forwarding(weak, &Self::on_close_requested),
+                           "cannot watch window closing");
+        })
+        .and_then([&] {
+          return subscribe(*webview_.get(), &View::add_WebMessageReceived,
+                           forwarding(weak, &Self::on_message), "cannot receive page messages");
+        })
+        .and_then([&] { return serve_schemes(weak); });
+  }
 
+  Result<void> refuse_new_windows() {
+    if (setup_.options.new_windows) return {};
+    return subscribe(
+        *webview_.get(), &ICoreWebView2::add_NewWindowRequested,
+        NewWindowHandler::make([](ICoreWebView2*, ICoreWebView2NewWindowRequestedEventArgs* args) {
+          // Handled without a new web view: nothing opens and window.open returns
+          // null.
+          return args->put_Handled(TRUE);
+        }),
+        "cannot refuse new windows");
+  }
+
+  Result<void> take_downloads() {
     auto downloads = query<ICoreWebView2_4>(webview_);
-    if (downloads && setup_.options.silent_downloads) {
-      done = checked(downloads->add_DownloadStarting(
-                         DownloadHandler::make([](ICoreWebView2*,
-                                                  ICoreWebView2DownloadStartingEventArgs* args) {
-                           // The proposed destination stays; handled, so no download UI shows.
-                           return args->put_Handled(TRUE);
-                         }).get(),
-                         &token),
-                     "cannot take downloads");
-      if (!done.ok()) return done;
-    }
+    if (!downloads || !setup_.options.silent_downloads) return {};
+    return subscribe(
+        *downloads.get(), &ICoreWebView2_4::add_DownloadStarting,
+        DownloadHandler::make([](ICoreWebView2*, ICoreWebView2DownloadStartingEventArgs* args) {
+          // The proposed destination stays; handled, so no download UI shows.
+          return args->put_Handled(TRUE);
+        }),
+        "cannot take downloads");
+  }
 
-    done = checked(
-        webview_->add_NavigationStarting(
-            NavigationStartingHandler::make([weak](ICoreWebView2*,
-                                                   ICoreWebView2NavigationStartingEventArgs* args) {
-              auto self = weak.lock();
-              if (!self || !self->setup_.allow_navigation) return S_OK;
-              LPWSTR uri = nullptr;
-              if (FAILED(args->get_Uri(&uri))) return S_OK;
-              if (!self->setup_.allow_navigation(take_runtime_text(uri))) {
-                args->put_Cancel(TRUE);
-              }
-              return S_OK;
-            }).get(),
-            &token),
-        "cannot watch navigation");
-    if (!done.ok()) return done;
-
-    done = checked(
-        webview_->add_WindowCloseRequested(CloseHandler::make([weak](ICoreWebView2*, IUnknown*) {
-                                             // window.close(): the web view goes, the host window
-                                             // stays.
-                                             if (auto self = weak.lock()) self->child_->destroy();
-                                             return S_OK;
-                                           }).get(),
-                                           &token),
-        "cannot watch window closing");
-    if (!done.ok()) return done;
-
-    done = checked(webview_->add_WebMessageReceived(
-                       MessageHandler::make([weak](ICoreWebView2*,
-                                                   ICoreWebView2WebMessageReceivedEventArgs* args) {
-                         if (auto self = weak.lock()) self->on_message(*args);
-                         return S_OK;
-                       }).get(),
-                       &token),
-                   "cannot receive page messages");
-    if (!done.ok()) return done;
-
+  Result<void> serve_schemes(const std::weak_ptr<WebView2HostWebView>& weak) {
     for (const auto& scheme : setup_.schemes) {
       const std::wstring filter = to_utf16(setup_.options.local_origin(scheme.scheme) + "/*");
-      done = checked(webview_->AddWebResourceRequestedFilter(filter.c_str(),
-                                                             COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL),
-                     "cannot serve a local scheme");
-      if (!done.ok()) return done;
+      auto filtered = checked(webview_->AddWebResourceRequestedFilter(
+                                  filter.c_str(), COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL),
+                              "cannot serve a local scheme");
+      if (!filtered.ok()) return filtered;
     }
-    return checked(
-        webview_->add_WebResourceRequested(
-            ResourceHandler::make([weak](ICoreWebView2*,
-                                         ICoreWebView2WebResourceRequestedEventArgs* args) {
-              if (auto self = weak.lock()) self->on_resource_request(*args);
-              return S_OK;
-            }).get(),
-            &token),
-        "cannot serve local schemes");
+    return subscribe(*webview_.get(), &ICoreWebView2::add_WebResourceRequested,
+                     forwarding(weak, &WebView2HostWebView::on_resource_request),
+                     "cannot serve local schemes");
   }
+
+  void on_navigation_starting(ICoreWebView2NavigationStartingEventArgs& args) {
+    if (!setup_.allow_navigation) return;
+    LPWSTR uri = nullptr;
+    if (FAILED(args.get_Uri(&uri))) return;
+    if (!setup_.allow_navigation(take_runtime_text(uri))) args.put_Cancel(TRUE);
+  }
+
+  // window.close(): the web view goes, the host window stays.
+  void on_close_requested(IUnknown& /*args*/) { child_->destroy(); }
 
   // The runtime stops taking drops from outside; ours takes them on the web view's child window
   // and reports them as host window events. Drags inside the page stay the runtime's own.
@@ -250,7 +256,7 @@ class WebView2HostWebView final : public host::WebView,
     }
     auto registration =
         DropTargetRegistration::install(child_->handle(), setup_.on_window_event, main_thread_);
-    if (!registration) return webview_creation_error(registration.error().message);
+    if (!registration.ok()) return webview_creation_error(registration.error().message);
     drops_ = std::move(*registration);
     return {};
   }
@@ -371,17 +377,17 @@ Result<std::shared_ptr<host::WebView>> create_webview(Win32HostWindow& window,
       webview2_browser_arguments(definition.additional_browser_args, options, context->automation);
 
   auto child = WebView2ChildWindow::create(window.handle(), definition.visible);
-  if (!child) return webview_creation_error(child.error().message);
+  if (!child.ok()) return webview_creation_error(child.error().message);
   const HWND child_window = (*child)->handle();
 
   auto environment_options =
       make_environment_options(environment_option_values(definition, options, to_utf16(arguments)));
   auto environment = create_webview2_environment(
       webview2_client_library(*runtime), context->user_data_folder, environment_options.get());
-  if (!environment) return environment.error();
+  if (!environment.ok()) return environment.error();
   auto controller =
       create_webview2_controller(*environment->get(), child_window, options.in_private);
-  if (!controller) return controller.error();
+  if (!controller.ok()) return controller.error();
 
   auto webview =
       std::make_shared<WebView2HostWebView>(definition, setup, main_thread, std::move(*child));

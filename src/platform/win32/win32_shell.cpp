@@ -48,9 +48,9 @@ Result<void> Win32Shell::create_window(const config::WindowDefinition& definitio
                                        const host::WebViewSetup& setup) {
   auto window = Win32HostWindow::create(definition, setup.window_icon, setup.on_window_event,
                                         [this] { window_destroyed(); });
-  if (!window) return window.error();
+  if (!window.ok()) return window.error();
   auto webview = create_webview(**window, definition, setup, runtime_, main_thread_);
-  if (!webview) return webview.error();  // the window goes with its failed web view
+  if (!webview.ok()) return webview.error();  // the window goes with its failed web view
   (*window)->set_content(std::move(*webview));
   (*window)->show(definition);
   ++live_windows_;
@@ -65,9 +65,9 @@ Result<void> Win32Platform::apply_install_mode(const config::WebViewInstallMode&
 Result<std::unique_ptr<host::Shell>> Win32Platform::create_shell() {
   // Before any window exists, so none is ever bitmap-stretched.
   set_process_dpi_awareness();
-  auto shell = Win32Shell::create(find_webview2_runtime(current_runtime_search_system()));
-  if (!shell) return shell.error();
-  return std::unique_ptr<host::Shell>(std::move(*shell));
+  return Win32Shell::create(find_webview2_runtime(current_runtime_search_system()))
+      .transform(
+          [](std::unique_ptr<Win32Shell> shell) -> std::unique_ptr<host::Shell> { return shell; });
 }
 
 std::optional<config::WindowIcon> Win32Platform::load_default_window_icon() {

@@ -97,7 +97,8 @@ TEST(Gate, GrantedCommandsCarryTheirEntries) {
     EXPECT_EQ(denied.error().message, not_allowed_by_acl("plugin:window|close"));
     // The allow entry names the window "main" only.
     EXPECT_FALSE(
-        check_permission(*authority, {"plugin:window|set_title", kAppPage, "second", "second"}));
+        check_permission(*authority, {"plugin:window|set_title", kAppPage, "second", "second"})
+            .ok());
   }
   // With the manifest, the local page needs the local grant for its own command.
   auto local = check_permission(with_manifest, {"greet", kLocalPage, "main", "main"});

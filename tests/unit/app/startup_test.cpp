@@ -23,7 +23,7 @@ struct StartupRun {
 
 Result<app::AppContext> context_with(std::vector<config::WindowDefinition> windows) {
   auto context = app::make_app_context("https://app.example.test/");
-  if (context) context->windows = std::move(windows);
+  if (context.ok()) context->windows = std::move(windows);
   return context;
 }
 

@@ -31,7 +31,7 @@ HttpRequest valid_request() {
 
 std::string failure_of(const HttpRequest& request) {
   auto call = parse_bridge_request(request);
-  return call ? std::string("(parsed)") : call.error().message;
+  return call.ok() ? std::string("(parsed)") : call.error().message;
 }
 
 // Each step repairs one more thing of a request that starts out wrong in every check, so each

@@ -24,7 +24,7 @@ TEST(CommandArgs, ArgumentsThatDoNotFitGiveTheInvalidArgsError) {
                     .webview = {},
                     .responder = InvokeResponder([](const InvokeReply&) {})};
     auto value = command_argument<decltype(type)>(call, "n");
-    return value ? std::string("ok") : value.error().message;
+    return value.ok() ? std::string("ok") : value.error().message;
   };
   const std::string prefix = "invalid args `n` for command `resize`: ";
   struct Case {

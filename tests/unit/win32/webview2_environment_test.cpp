@@ -75,7 +75,7 @@ class RuntimeLayout : public ::testing::Test {
 
 TEST_F(RuntimeLayout, MissingClientLibrary) {
   auto environment = create(std::nullopt);
-  ASSERT_FALSE(environment);
+  ASSERT_FALSE(environment.ok());
   EXPECT_EQ(environment.error().message, "failed to create webview: cannot load " +
                                              to_utf8(client_library_.wstring()) + ": " +
                                              win32_error_text(ERROR_MOD_NOT_FOUND));
@@ -86,7 +86,7 @@ TEST_F(RuntimeLayout, MissingClientLibrary) {
 TEST_F(RuntimeLayout, ClientLibraryWithoutTheExport) {
   install_client(L"fake_library_without_export.dll");
   auto environment = create(std::nullopt);
-  ASSERT_FALSE(environment);
+  ASSERT_FALSE(environment.ok());
   EXPECT_EQ(environment.error().message,
             "failed to create webview: " + to_utf8(client_library_.wstring()) +
                 " has no CreateWebViewEnvironmentWithOptionsInternal: " +
@@ -97,7 +97,7 @@ TEST_F(RuntimeLayout, FailedCompletionIsWrapped) {
   install_client(L"fake_webview2_client.dll");
   SetEnvironmentVariableW(L"BRIMLAKE_FAKE_CLIENT_RESULT", L"80070005");
   auto environment = create(root_ / L"profile");
-  ASSERT_FALSE(environment);
+  ASSERT_FALSE(environment.ok());
   EXPECT_EQ(environment.error().message,
             "failed to create webview: " + win32_error_text(ERROR_ACCESS_DENIED));
   // What the library was handed.
@@ -110,7 +110,7 @@ TEST_F(RuntimeLayout, NoUserDataFolderAndAnUnknownFailure) {
   install_client(L"fake_webview2_client.dll");
   SetEnvironmentVariableW(L"BRIMLAKE_FAKE_CLIENT_RESULT", L"80004005");
   auto environment = create(std::nullopt);
-  ASSERT_FALSE(environment);
+  ASSERT_FALSE(environment.ok());
   EXPECT_EQ(environment.error().message, "failed to create webview: HRESULT 0x80004005");
   EXPECT_EQ(variable(L"BRIMLAKE_FAKE_CLIENT_FOLDER"), L"(none)");
 }

@@ -157,7 +157,7 @@ class DropTargetTest : public testing::Test {
         },
         main_thread_);
     EXPECT_TRUE(registration.ok()) << registration.error().message;
-    return registration ? std::move(*registration) : nullptr;
+    return registration.ok() ? std::move(*registration) : nullptr;
   }
 
   // Drags `data` to the screen point x, y (in the host window) and ends it as `ending` says; the
