@@ -203,8 +203,7 @@ class WebView2HostWebView final : public host::WebView,
     return subscribe(
         *webview_.get(), &ICoreWebView2::add_NewWindowRequested,
         NewWindowHandler::make([](ICoreWebView2*, ICoreWebView2NewWindowRequestedEventArgs* args) {
-          // Handled without a new web view: nothing opens and window.open returns
-          // null.
+          // Handled without a new web view: nothing opens, window.open returns null.
           return args->put_Handled(TRUE);
         }),
         "cannot refuse new windows");
