@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/local_origins.hpp"
 #include "assets/local_asset_handler.hpp"
 #include "assets/window_origin.hpp"
 #include "bridge/message_channel.hpp"
@@ -12,14 +13,6 @@
 namespace brimlake::app {
 
 namespace {
-
-constexpr std::string_view kAssetScheme = "brimlake";
-constexpr std::string_view kBridgeScheme = "ipc";
-
-acl::LocalOrigins local_origins(LocalOriginForm form) {
-  return acl::LocalOrigins{
-      form, std::string(kAssetScheme), {std::string(kAssetScheme), std::string(kBridgeScheme)}};
-}
 
 void write_diagnostic(std::string_view line) { std::cerr << line << std::endl; }
 

@@ -1,0 +1,66 @@
+// The page classification with the schemes the program registers, in both local-origin forms.
+#include "app/local_origins.hpp"
+
+#include <gtest/gtest.h>
+
+#include "assets/window_origin.hpp"
+
+namespace brimlake::app {
+namespace {
+
+struct PageCase {
+  std::string_view url;
+  bool local;
+};
+
+void expect_classified(LocalOriginForm form, const std::vector<PageCase>& cases) {
+  const acl::LocalOrigins origins = local_origins(form);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    EXPECT_EQ(std::holds_alternative<acl::LocalOrigin>(acl::classify_origin(c.url, origins)),
+              c.local);
+  }
+}
+
+TEST(LocalOrigins, SchemeLocalhostForm) {
+  expect_classified(LocalOriginForm::SchemeLocalhost,
+                    {
+                        {"brimlake://localhost/", true},
+                        {"brimlake://localhost/index.html", true},
+                        {"ipc://localhost/plugin%3Aapp%7Cversion", true},
+                        {"http://brimlake.localhost/", false},
+                        {"http://ipc.localhost/", false},
+                        {"asset://localhost/x", false},
+                        {"https://app.brimlake.dev/", false},
+                        {"http://127.0.0.1:47615/", false},
+                    });
+}
+
+TEST(LocalOrigins, HttpDotLocalhostForm) {
+  // Both schemes are registered protocols, so each is local on http and on https.
+  expect_classified(LocalOriginForm::HttpDotLocalhost,
+                    {
+                        {"http://brimlake.localhost/", true},
+                        {"https://brimlake.localhost/index.html", true},
+                        {"http://ipc.localhost/plugin%3Aapp%7Cversion", true},
+                        {"https://ipc.localhost/", true},
+                        {"ftp://ipc.localhost/", false},
+                        {"http://asset.localhost/x", false},
+                        {"http://evil.ipc.localhost/", false},
+                        {"brimlake://localhost/", false},
+                        {"https://app.brimlake.dev/", false},
+                        {"http://127.0.0.1:47615/", false},
+                    });
+}
+
+TEST(LocalOrigins, TheEmbeddedPagesOriginIsLocalInEitherForm) {
+  for (const auto form : {LocalOriginForm::SchemeLocalhost, LocalOriginForm::HttpDotLocalhost}) {
+    const std::string page = assets::local_origin(kAssetScheme, form) + "/index.html";
+    SCOPED_TRACE(page);
+    EXPECT_TRUE(
+        std::holds_alternative<acl::LocalOrigin>(acl::classify_origin(page, local_origins(form))));
+  }
+}
+
+}  // namespace
+}  // namespace brimlake::app
