@@ -55,9 +55,7 @@ Result<host::WebViewSetup> Application::web_view_setup(const config::WindowDefin
   // A window's web view carries the window's own label.
   auto scripts = scripts_.for_webview(definition.label, definition.label, module_scripts);
   if (!scripts.ok()) return scripts.error();
-  // The web view layer's own message channel comes first; the bridge scripts send through it.
-  setup.page_scripts.push_back(scripts_.message_channel());
-  setup.page_scripts.insert(setup.page_scripts.end(), scripts->begin(), scripts->end());
+  setup.page_scripts = std::move(*scripts);
   setup.start_url = address_text(definition.url, local_origin_form_);
 
   // Fixed when the web view is created, from the address it is created with.

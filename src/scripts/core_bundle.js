@@ -1,7 +1,7 @@
 // Start-up script 4, the core bundle: one script assembled by the host from its parts, in the
 // order below. Each placeholder (written here without its two leading and two trailing
 // underscores) is replaced by code:
-//   BRIMLAKE_TEMPLATE_freeze_prototype       "Object.freeze(Object.prototype);" when the security
+//   BRIMLAKE_TEMPLATE_freeze_prototype       "Object.freeze(Object.prototype)" when the security
 //                                            settings ask for a frozen prototype, otherwise empty
 //   BRIMLAKE_TEMPLATE_core_pattern           core_pattern.js
 //   BRIMLAKE_TEMPLATE_core_ipc               core_ipc.js

@@ -71,8 +71,8 @@ Result<std::vector<std::string>> PageScripts::for_webview(
       embedded::metadata_js,
       {{"window_label", json_string(window_label)}, {"webview_label", json_string(webview_label)}});
   if (!metadata.ok()) return metadata.error();
-  std::vector<std::string> scripts{std::string(embedded::bridge_object_js), invoke_,
-                                   std::move(*metadata), core_bundle_};
+  std::vector<std::string> scripts{message_channel_, std::string(embedded::bridge_object_js),
+                                   invoke_, std::move(*metadata), core_bundle_};
   scripts.insert(scripts.end(), module_scripts.begin(), module_scripts.end());
   return scripts;
 }

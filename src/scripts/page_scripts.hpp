@@ -1,7 +1,8 @@
 #pragma once
-// The start-up scripts every top-level document gets, in their fixed order: the bridge object,
-// the invoke transport (holding the per-run key), the page metadata, the core bundle and the
-// module scripts. The per-run parts are filled once; the metadata per web view.
+// The start-up scripts every top-level document gets, in their fixed order: the web view layer's
+// message channel, the bridge object, the invoke transport (holding the per-run key), the page
+// metadata, the core bundle and the module scripts. The per-run parts are filled once; the
+// metadata per web view.
 
 #include <cstdint>
 #include <string>
@@ -20,12 +21,9 @@ class PageScripts {
                                      const host::PlatformTraits& traits,
                                      const config::SecuritySettings& security);
 
-  // The page's message channel to the host, the global `ipc`; the web view layer runs it before
-  // the scripts below.
-  [[nodiscard]] const std::string& message_channel() const { return message_channel_; }
-
-  // Scripts 1 to 5 for one web view; `module_scripts` are the registered modules' own scripts
-  // in registration order.
+  // Every start-up script of one web view, in the order it runs them: first the page's message
+  // channel to the host (the global `ipc`), which the bridge scripts send through, then scripts 1
+  // to 5; `module_scripts` are the registered modules' own scripts in registration order.
   [[nodiscard]] Result<std::vector<std::string>> for_webview(
       std::string_view window_label, std::string_view webview_label,
       const std::vector<std::string>& module_scripts) const;

@@ -15,7 +15,7 @@ namespace {
 
 using testing::MemoryShell;
 
-constexpr std::string_view kInvokeKey = "0123456789abcdefABCD";
+constexpr std::string_view kInvokeKey = "q7&L)z!bR0.9wK$e=Hm]";
 
 // An application over the in-memory shell with the built-in modules and the main window made.
 struct RunningApplication {
@@ -98,6 +98,50 @@ TEST(Application, EveryWindowEventNameIsOneTheEventModuleAccepts) {
     const std::string event = std::string(scripts::kHostEventPrefix) + std::string(name);
     EXPECT_TRUE(events::check_host_event_name(event).ok()) << event;
   }
+}
+
+scripts::PageScripts prepared_scripts(const host::PlatformTraits& traits) {
+  auto scripts = scripts::PageScripts::prepare(kInvokeKey, traits, config::SecuritySettings{});
+  EXPECT_TRUE(scripts.ok()) << scripts.error().message;
+  return std::move(*scripts);
+}
+
+TEST(Application, AWindowsWebViewGetsThePageScriptsWithTheModulesScriptsInModuleOrder) {
+  const host::PlatformTraits traits = testing::MemoryPlatform{}.traits();
+  auto context = make_app_context("https://app.example.test/");
+  ASSERT_TRUE(context.ok()) << context.error().message;
+  auto owned_shell = std::make_unique<testing::MemoryShell>();
+  testing::MemoryShell& shell = *owned_shell;
+  Application app(std::move(*context), std::move(owned_shell), prepared_scripts(traits),
+                  std::string(kInvokeKey), {}, traits.local_origin_form);
+
+  // Modules with a page script around the built-in ones, and one without.
+  ASSERT_TRUE(app.modules()
+                  .register_module(std::make_shared<modules::HostModule>("first", "first();"))
+                  .ok());
+  auto builtin = builtin_modules(traits, shell.main_thread());
+  ASSERT_TRUE(builtin.ok()) << builtin.error().message;
+  std::vector<std::string> builtin_scripts;
+  for (auto& module : *builtin) {
+    if (module->page_script()) builtin_scripts.push_back(*module->page_script());
+    ASSERT_TRUE(app.modules().register_module(std::move(module)).ok());
+  }
+  ASSERT_TRUE(app.modules().register_module(std::make_shared<modules::HostModule>("quiet")).ok());
+  ASSERT_TRUE(
+      app.modules().register_module(std::make_shared<modules::HostModule>("last", "last();")).ok());
+  ASSERT_EQ(builtin_scripts.size(), 3u);  // path, event, window
+
+  config::WindowDefinition side = config::main_window_definition({"https://app.example.test/"});
+  side.label = "side";
+  ASSERT_TRUE(app.create_window(side).ok());
+
+  // The window's label names both the window and its web view.
+  auto expected = prepared_scripts(traits).for_webview(
+      "side", "side",
+      {"first();", builtin_scripts[0], builtin_scripts[1], builtin_scripts[2], "last();"});
+  ASSERT_TRUE(expected.ok()) << expected.error().message;
+  ASSERT_EQ(shell.windows.size(), 1u);
+  EXPECT_EQ(shell.windows[0].setup.page_scripts, *expected);
 }
 
 }  // namespace
