@@ -105,7 +105,7 @@ test('platform values', async (t) => {
     },
     {
       name: 'windows with a secure local scheme',
-      options: { platform: { ...WINDOWS, localScheme: 'https' } },
+      options: { platform: WINDOWS, localScheme: 'https' },
       path: { sep: '\\', delimiter: ';' },
       addresses: [[['x', 'brimlake'], 'https://brimlake.localhost/x']],
     },

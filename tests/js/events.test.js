@@ -1,22 +1,14 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { openPage } = require('./harness');
+const { hostEventListenScript, openPage } = require('./harness');
 
 // Values made in the page's realm are compared as JSON.
 const asJson = (value) => JSON.parse(JSON.stringify(value));
 
-// What the host's listener-registration script leaves in the page.
+// Runs the script the host's event module sends when the page registers a listener.
 function registerListener(page, event, eventId, handlerId) {
-  page.run(`(() => {
-    window.__internal_unstable_listeners_object_id__ ??= Object.create(null);
-    const registry = window.__internal_unstable_listeners_object_id__;
-    registry[${JSON.stringify(event)}] ??= Object.create(null);
-    Object.defineProperty(registry[${JSON.stringify(event)}], ${eventId}, {
-      value: { target: { kind: 'Any' }, handlerId: ${handlerId} },
-      configurable: true,
-    });
-  })()`);
+  page.run(hostEventListenScript({ event, eventId, handlerId }));
 }
 
 function pageWithListeners(listeners) {

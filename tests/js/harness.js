@@ -1,9 +1,11 @@
 'use strict';
 // Loads the page scripts into a fresh `vm` context that stands in for one document of the web view:
-// a fake window with fetch, the message channel of the GTK host, console, crypto, timers and a
-// minimal DOM. The scripts are filled exactly the way the host fills them: plain text replacement
-// of each placeholder, every placeholder present exactly once, JSON literals for values.
+// a fake window with fetch, both engines' message ports, console, crypto, timers and a minimal
+// DOM. The scripts are the host's own: the program named by BRIMLAKE_PAGE_SCRIPTS_DUMP (CTest sets
+// it) fills them with the real scripts library. Only variants the host cannot produce are filled
+// here, by the same rules, and harness.test.js holds that filling to the host's output.
 
+const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const vm = require('node:vm');
@@ -12,21 +14,79 @@ const { webcrypto } = require('node:crypto');
 const ROOT = path.join(__dirname, '..', '..');
 const PAGE_SCRIPTS = path.join(ROOT, 'src', 'scripts');
 
-const LINUX = { osName: 'linux', sep: '/', delimiter: ':', localScheme: 'http' };
-const WINDOWS = { osName: 'windows', sep: '\\', delimiter: ';', localScheme: 'http' };
+// The platform traits each host reports.
+const LINUX = {
+  os_name: 'linux',
+  path_separator: '/',
+  path_delimiter: ':',
+  message_port: 'window.webkit.messageHandlers.ipc',
+};
+const WINDOWS = {
+  os_name: 'windows',
+  path_separator: '\\',
+  path_delimiter: ';',
+  message_port: 'window.chrome.webview',
+};
 const INVOKE_KEY = 'q7&L)z!bR0.9wK$e=Hm]';
 
-const CORE_PARTS = [
-  'core_pattern',
-  'core_ipc',
-  'core_callbacks',
-  'core_convert_file_src',
-  'core_invoke',
-  'core_event_dispatch',
-];
+// The one list of page scripts, which the build embeds.
+const LISTED_SCRIPTS = fs
+  .readFileSync(path.join(PAGE_SCRIPTS, 'page_scripts.txt'), 'utf8')
+  .split('\n')
+  .filter((line) => /^[a-z_]+$/.test(line));
 
 function readScript(name) {
+  if (!LISTED_SCRIPTS.includes(name)) {
+    throw new Error(`${name} is not listed in src/scripts/page_scripts.txt`);
+  }
   return fs.readFileSync(path.join(PAGE_SCRIPTS, `${name}.js`), 'utf8');
+}
+
+const answers = new Map();
+
+// Asks the host's scripts library; answers are kept, as the same request always gets the same.
+function askHost(request) {
+  const program = process.env.BRIMLAKE_PAGE_SCRIPTS_DUMP;
+  if (!program) {
+    throw new Error(
+      'BRIMLAKE_PAGE_SCRIPTS_DUMP must name the brimlake_page_scripts_dump program ' +
+        '(ctest --preset test sets it)',
+    );
+  }
+  const text = JSON.stringify(request);
+  if (!answers.has(text)) {
+    answers.set(text, JSON.parse(execFileSync(program, [], { input: text, encoding: 'utf8' })));
+  }
+  return answers.get(text);
+}
+
+const DEFAULTS = {
+  platform: LINUX,
+  invokeKey: INVOKE_KEY,
+  windowLabel: 'main',
+  webviewLabel: 'main',
+  freezePrototype: false,
+};
+
+// Every start-up script of one web view as the host registers it, in order.
+function hostPageScripts(options = {}) {
+  const o = { ...DEFAULTS, ...options };
+  return askHost({
+    page: {
+      platform: o.platform,
+      invoke_key: o.invokeKey,
+      window_label: o.windowLabel,
+      webview_label: o.webviewLabel,
+      freeze_prototype: o.freezePrototype,
+    },
+  }).page_scripts;
+}
+
+// The script the event module runs in the page for one listener.
+function hostEventListenScript({ event, eventId, target = { kind: 'Any' }, handlerId }) {
+  return askHost({
+    listener: { event, event_id: eventId, target, handler_id: handlerId },
+  }).event_listen;
 }
 
 function fill(name, source, replacements) {
@@ -47,56 +107,61 @@ function fill(name, source, replacements) {
 
 const json = (value) => JSON.stringify(value);
 
-// The start-up scripts of one web view, in the order the host registers them.
-// `omitCoreParts` leaves parts of the core bundle out, to observe the bundle before they exist.
-function pageScripts({
-  platform = LINUX,
-  invokeKey = INVOKE_KEY,
-  windowLabel = 'main',
-  webviewLabel = 'main',
-  freezePrototype = false,
-  omitCoreParts = [],
-} = {}) {
+const CORE_PARTS = [
+  'core_pattern',
+  'core_ipc',
+  'core_callbacks',
+  'core_convert_file_src',
+  'core_invoke',
+  'core_event_dispatch',
+];
+
+// The host's filling and order, for variants it cannot produce: `omitCoreParts` leaves parts of
+// the core bundle out, to observe the bundle before they exist; `localScheme` serves the local
+// pages on another scheme than the host's http.
+function harnessPageScripts(options = {}) {
+  const o = { localScheme: 'http', omitCoreParts: [], ...DEFAULTS, ...options };
   const coreSources = {
     core_convert_file_src: fill('core_convert_file_src', readScript('core_convert_file_src'), [
-      ['os_name', json(platform.osName)],
-      ['local_scheme', json(platform.localScheme)],
+      ['os_name', json(o.platform.os_name)],
+      ['local_scheme', json(o.localScheme)],
     ]),
   };
   const coreBundle = fill('core_bundle', readScript('core_bundle'), [
-    ['freeze_prototype', freezePrototype ? 'Object.freeze(Object.prototype);' : ''],
+    ['freeze_prototype', o.freezePrototype ? 'Object.freeze(Object.prototype)' : ''],
     ...CORE_PARTS.map((part) => [
       part,
-      omitCoreParts.includes(part) ? '' : (coreSources[part] ?? fill(part, readScript(part), [])),
+      o.omitCoreParts.includes(part) ? '' : (coreSources[part] ?? readScript(part)),
     ]),
   ]);
   return [
-    ['bridge_object', fill('bridge_object', readScript('bridge_object'), [])],
-    [
-      'invoke_transport',
-      fill('invoke_transport', readScript('invoke_transport'), [
-        ['process_ipc_message_fn', readScript('process_ipc_message')],
-        ['invoke_key', json(invokeKey)],
-      ]),
-    ],
-    [
-      'metadata',
-      fill('metadata', readScript('metadata'), [
-        ['window_label', json(windowLabel)],
-        ['webview_label', json(webviewLabel)],
-      ]),
-    ],
-    ['core_bundle', coreBundle],
-    [
-      'module_path',
-      fill('module_path', readScript('module_path'), [
-        ['path_sep', json(platform.sep)],
-        ['path_delimiter', json(platform.delimiter)],
-      ]),
-    ],
-    ['module_event', fill('module_event', readScript('module_event'), [])],
-    ['module_window', fill('module_window', readScript('module_window'), [])],
+    fill('message_channel', readScript('message_channel'), [
+      ['engine_port', o.platform.message_port],
+    ]),
+    readScript('bridge_object'),
+    fill('invoke_transport', readScript('invoke_transport'), [
+      ['process_ipc_message_fn', readScript('process_ipc_message')],
+      ['invoke_key', json(o.invokeKey)],
+    ]),
+    fill('metadata', readScript('metadata'), [
+      ['window_label', json(o.windowLabel)],
+      ['webview_label', json(o.webviewLabel)],
+    ]),
+    coreBundle,
+    fill('module_path', readScript('module_path'), [
+      ['path_sep', json(o.platform.path_separator)],
+      ['path_delimiter', json(o.platform.path_delimiter)],
+    ]),
+    readScript('module_event'),
+    readScript('module_window'),
   ];
+}
+
+const HARNESS_ONLY_OPTIONS = ['omitCoreParts', 'localScheme'];
+
+function pageScripts(options) {
+  const harnessOnly = HARNESS_ONLY_OPTIONS.some((name) => name in options);
+  return harnessOnly ? harnessPageScripts(options) : hostPageScripts(options);
 }
 
 // A minimal DOM element: a name and attributes.
@@ -177,6 +242,8 @@ function openPage(options = {}) {
     (...args) =>
       consoleMessages.push({ level, args });
 
+  const { before, ...scriptOptions } = options;
+  const enginePort = { postMessage: (text) => channelMessages.push(text) };
   const context = vm.createContext({
     console: { log: record('log'), warn: record('warn'), error: record('error') },
     crypto: webcrypto,
@@ -185,21 +252,18 @@ function openPage(options = {}) {
       new Promise((resolve, reject) => requests.push({ url, init, resolve, reject })),
     setInterval: (fn, ms) => clock.setInterval(fn, ms),
     clearInterval: (id) => clock.clearInterval(id),
-    webkit: { messageHandlers: { ipc: { postMessage: (text) => channelMessages.push(text) } } },
+    webkit: { messageHandlers: { ipc: enginePort } },
+    chrome: { webview: enginePort },
     document,
     HTMLElement,
   });
   vm.runInContext('globalThis.window = globalThis;', context);
-  if (options.before) {
-    vm.runInContext(options.before, context);
+  if (before) {
+    vm.runInContext(before, context);
   }
-  const messageChannel = fill('message_channel', readScript('message_channel'), [
-    ['engine_port', 'window.webkit.messageHandlers.ipc'],
-  ]);
-  vm.runInContext(messageChannel, context, { filename: 'message_channel.js' });
-  for (const [name, source] of pageScripts(options)) {
-    vm.runInContext(source, context, { filename: `${name}.js` });
-  }
+  pageScripts(scriptOptions).forEach((source, index) => {
+    vm.runInContext(source, context, { filename: `start-up script ${index}` });
+  });
 
   return {
     context,
@@ -237,8 +301,14 @@ function hostAnswer(body, headers) {
 module.exports = {
   HTMLElement,
   INVOKE_KEY,
+  LINUX,
+  LISTED_SCRIPTS,
+  PAGE_SCRIPTS,
   WINDOWS,
+  harnessPageScripts,
   hostAnswer,
+  hostEventListenScript,
+  hostPageScripts,
   loadPayloadEncoder,
   openPage,
   readScript,
