@@ -62,6 +62,17 @@ test('delivery does nothing without a matching registry', async (t) => {
   }
 });
 
+test('listeners of names that Object.prototype carries are recorded and reached', async (t) => {
+  for (const event of ['constructor', '__proto__', 'toString']) {
+    await t.test(event, () => {
+      const { page, received, deliver } = pageWithListeners([[event, 4]]);
+      deliver(event, 'p', [4]);
+      assert.deepStrictEqual(asJson(received), [{ event, payload: 'p', id: 4 }]);
+      assert.strictEqual(page.run('Object.prototype.hasOwnProperty("4")'), false);
+    });
+  }
+});
+
 test('a failing listener does not keep the event from the next one', () => {
   const { page, received, deliver } = pageWithListeners([['ready', 2]]);
   const failing = page.bridge.transformCallback(() => {
