@@ -25,7 +25,7 @@ void send(benchmark::State& state, std::size_t json_bytes) {
 }
 
 void BM_ChannelSendInline(benchmark::State& state) { send(state, 1024); }
-void BM_ChannelSendQueued(benchmark::State& state) { send(state, 64 * 1024); }
+void BM_ChannelSendQueued(benchmark::State& state) { send(state, std::size_t{64} * 1024); }
 
 BENCHMARK(BM_ChannelSendInline);
 BENCHMARK(BM_ChannelSendQueued);

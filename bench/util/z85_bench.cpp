@@ -26,7 +26,7 @@ void BM_Z85Encode(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
 }
-BENCHMARK(BM_Z85Encode)->Arg(32)->Arg(64 * 1024);
+BENCHMARK(BM_Z85Encode)->Arg(32)->Arg(std::int64_t{64} * 1024);
 
 }  // namespace
 }  // namespace brimlake

@@ -167,8 +167,10 @@ class StreamDecoder {
     const auto distance_coding = DistanceCoding::read(in_);
     std::vector<ContextMode> modes(literal_types.count());
     for (auto& mode : modes) mode = static_cast<ContextMode>(in_.read(2));
-    const auto literal_map = read_context_map(in_, kLiteralContexts * literal_types.count());
-    const auto distance_map = read_context_map(in_, kDistanceContexts * distance_types.count());
+    const auto literal_map =
+        read_context_map(in_, std::size_t{kLiteralContexts} * literal_types.count());
+    const auto distance_map =
+        read_context_map(in_, std::size_t{kDistanceContexts} * distance_types.count());
     const auto literal_codes = read_prefix_codes(in_, literal_map.code_count, kLiteralAlphabetSize);
     const auto command_codes = read_prefix_codes(in_, command_types.count(), kCommandAlphabetSize);
     const auto distance_codes =

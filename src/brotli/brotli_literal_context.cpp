@@ -34,17 +34,13 @@ constexpr ByteTable kUtf8Last = {
 constexpr ByteTable kUtf8BeforeLast = [] {
   ByteTable table{};
   for (unsigned byte = 0; byte < 256; ++byte) {
-    std::uint8_t value = 0;
-    if (byte >= 0xE0) {
+    std::uint8_t value = 1;  // punctuation
+    if (byte >= 0xE0 || (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z')) {
       value = 2;
     } else if (byte >= 0x80 || byte <= 0x20 || byte == 0x7F) {
       value = 0;
     } else if (byte >= 'a' && byte <= 'z') {
       value = 3;
-    } else if ((byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z')) {
-      value = 2;
-    } else {
-      value = 1;
     }
     table[byte] = value;
   }

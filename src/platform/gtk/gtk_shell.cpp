@@ -56,6 +56,7 @@ GtkShell::GtkShell()
   std::vector<std::string> languages = ui_languages();
   if (!languages.empty()) {
     std::vector<const char*> names;
+    names.reserve(languages.size() + 1);
     for (const auto& tag : languages) names.push_back(tag.c_str());
     names.push_back(nullptr);
     webkit_web_context_set_preferred_languages(web_context_.get(), names.data());

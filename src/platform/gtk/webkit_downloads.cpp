@@ -82,7 +82,9 @@ std::filesystem::path free_download_path(
   const std::string stem = name.stem().string();
   const std::string extension = name.extension().string();
   for (int n = 1; taken(candidate); ++n) {
-    candidate = folder / (stem + " (" + std::to_string(n) + ")" + extension);
+    std::string numbered = stem;
+    numbered.append(" (").append(std::to_string(n)).append(")").append(extension);
+    candidate = folder / numbered;
   }
   return candidate;
 }

@@ -97,7 +97,7 @@ void on_chunk(GObject* source, GAsyncResult* result, gpointer data) {
 
 void read_next_chunk(std::unique_ptr<BodyRead> read) {
   GInputStream* stream = read->stream.get();
-  g_input_stream_read_bytes_async(stream, 64 * 1024, G_PRIORITY_DEFAULT, nullptr, &on_chunk,
+  g_input_stream_read_bytes_async(stream, gsize{64} * 1024, G_PRIORITY_DEFAULT, nullptr, &on_chunk,
                                   to_user_data(std::move(read)));
 }
 

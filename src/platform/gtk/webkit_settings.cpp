@@ -1,5 +1,7 @@
 #include "platform/gtk/webkit_settings.hpp"
 
+#include <cstdint>
+
 #include "platform/gtk/gtk_controllers.hpp"
 
 namespace brimlake::gtk {
@@ -32,8 +34,8 @@ void apply_widget_settings(WebKitWebView* view, const host::WebViewOptions& opti
   if (!options.zoom) remove_pinch_zoom(GTK_WIDGET(view));
   if (options.background) {
     const config::Color& color = *options.background;
-    const GdkRGBA rgba{color.red / 255.0F, color.green / 255.0F, color.blue / 255.0F,
-                       color.alpha / 255.0F};
+    const auto unit = [](std::uint8_t channel) { return static_cast<float>(channel) / 255.0F; };
+    const GdkRGBA rgba{unit(color.red), unit(color.green), unit(color.blue), unit(color.alpha)};
     webkit_web_view_set_background_color(view, &rgba);
   }
 }

@@ -20,8 +20,9 @@ using nlohmann::json;
 constexpr std::string_view kRunCallback = "window.__BRIMLAKE_BRIDGE__.runCallback(";
 
 modules::Invocation invocation(std::string command, json payload, HeaderList headers = {}) {
+  std::string command_key = "plugin:x|" + command;
   return modules::Invocation{
-      .command_key = "plugin:x|" + command,
+      .command_key = std::move(command_key),
       .command = std::move(command),
       .payload = std::move(payload),
       .headers = std::move(headers),
@@ -106,7 +107,8 @@ class Channels : public ::testing::Test {
 TEST_F(Channels, AnOrderedChannelNumbersItsMessagesAndEndsOnceWithTheCount) {
   {
     OrderedChannel channel(endpoint());
-    const OrderedChannel copy = channel;
+    // Every handle sends on the one channel, which ends when the last handle goes.
+    const OrderedChannel copy = channel;  // NOLINT(performance-unnecessary-copy-initialization)
     for (int i = 0; i < 3; ++i) copy.send(json_body(i));
   }
   EXPECT_EQ(webview->scripts,
@@ -122,6 +124,7 @@ TEST_F(Channels, ConcurrentSendsGetUniqueIndexesAndRunOnTheMainThread) {
   {
     OrderedChannel channel(endpoint());
     std::vector<std::thread> senders;
+    senders.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t) {
       senders.emplace_back([channel] {
         for (int i = 0; i < kEach; ++i) channel.send(json_body(i));
@@ -143,9 +146,9 @@ TEST_F(Channels, ConcurrentSendsGetUniqueIndexesAndRunOnTheMainThread) {
       EXPECT_EQ(script, std::string(kRunCallback) + "5, {end: true, index: 200})");
     }
   }
-  EXPECT_EQ(indexes.size(), std::size_t{kThreads * kEach});
+  EXPECT_EQ(indexes.size(), std::size_t{kThreads} * kEach);
   EXPECT_EQ(*indexes.rbegin(), kThreads * kEach - 1);
-  EXPECT_EQ(webview->scripts.size(), std::size_t{kThreads * kEach + 1});
+  EXPECT_EQ(webview->scripts.size(), std::size_t{kThreads} * kEach + 1);
 }
 
 TEST_F(Channels, TheFetchCommandHandsOutEachQueuedBodyOnce) {

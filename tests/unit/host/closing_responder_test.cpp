@@ -15,8 +15,9 @@ struct EngineSide {
   int closed = 0;
 
   HttpResponder responder() {
-    return closing_responder([this](HttpResponse response) { answered.push_back(response.status); },
-                             [this] { ++closed; });
+    return closing_responder(
+        [this](const HttpResponse& response) { answered.push_back(response.status); },
+        [this] { ++closed; });
   }
 };
 
@@ -55,10 +56,10 @@ TEST(ClosingResponder, DroppingEveryCopyUnansweredClosesOnceWhenTheLastGoes) {
 TEST(ClosingResponder, AnswersAndClosesOnTheThreadThatLetGo) {
   std::thread::id answered_on;
   std::thread::id closed_on;
-  std::optional<HttpResponder> answered =
-      closing_responder([&](HttpResponse) { answered_on = std::this_thread::get_id(); }, [] {});
-  std::optional<HttpResponder> dropped =
-      closing_responder([](HttpResponse) {}, [&] { closed_on = std::this_thread::get_id(); });
+  std::optional<HttpResponder> answered = closing_responder(
+      [&](const HttpResponse&) { answered_on = std::this_thread::get_id(); }, [] {});
+  std::optional<HttpResponder> dropped = closing_responder(
+      [](const HttpResponse&) {}, [&] { closed_on = std::this_thread::get_id(); });
   std::thread::id worker_id;
   std::thread worker([&] {
     worker_id = std::this_thread::get_id();
