@@ -10,6 +10,7 @@
 
 #include "acl/authority.hpp"
 #include "app/builtin_modules.hpp"
+#include "app/local_origins.hpp"
 #include "bridge/dispatch.hpp"
 #include "channels/channel_data_queue.hpp"
 #include "fuzz_check.hpp"
@@ -35,10 +36,9 @@ struct ProgramBridge {
   ProgramBridge()
       : authority(acl::make_compiled_in_authority()),
         dispatcher(authority, modules, std::string(kKey),
-                   acl::LocalOrigins{
-                       acl::LocalOriginForm::SchemeLocalhost, "brimlake", {"brimlake", "ipc"}},
+                   app::local_origins(LocalOriginForm::SchemeLocalhost),
                    [this](std::string_view) { ++diagnostics; }) {
-    auto builtin = app::builtin_modules({"linux", "/", ":"}, main_thread);
+    auto builtin = app::builtin_modules(testing::MemoryPlatform{}.traits(), main_thread);
     if (!builtin.ok()) violated("builtin modules");
     for (auto& module : *builtin) (void)modules.register_module(module);
     (void)modules.register_module(app::channel_module(queue));
