@@ -11,9 +11,15 @@ import { scriptedPage } from './lib/scripted_page.mjs';
 const page = scriptedPage('<style>html, body { margin: 0; height: 100%; background: #ff0000; }</style>');
 const env = useDisplayAndRemote(page.routes);
 
-// The colour of one pixel of a window, as #RRGGBB.
+// The colour of one pixel of a window, as #RRGGBB; null while the window cannot be read yet (a
+// slow start maps it a moment after it is found).
 function pixel(id, px, py) {
-  const text = x(env.display, 'import', '-silent', '-window', id, '-crop', `1x1+${px}+${py}`, '+repage', '-depth', '8', 'txt:-');
+  let text;
+  try {
+    text = x(env.display, 'import', '-silent', '-window', id, '-crop', `1x1+${px}+${py}`, '+repage', '-depth', '8', 'txt:-');
+  } catch {
+    return null;
+  }
   return text.match(/#[0-9A-F]{6}/i)[0].toUpperCase();
 }
 
@@ -26,7 +32,7 @@ test('window.close() leaves the window open and empty, and closing it then exits
   await waitFor(() => pixel(id, 300, 300) === '#FF0000', 10000, 'the page to be drawn');
 
   await page.run('setTimeout(() => window.close(), 100); true');
-  await waitFor(() => pixel(id, 300, 300) !== '#FF0000', 10000, 'the page to disappear');
+  await waitFor(() => ![null, '#FF0000'].includes(pixel(id, 300, 300)), 10000, 'the page to disappear');
   // The page is gone, not just hidden: it no longer asks the server for work.
   await pause(500);
   const polls = env.remote.requests.length;
