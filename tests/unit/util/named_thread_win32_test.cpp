@@ -24,25 +24,38 @@ std::size_t current_stack_reservation() {
   return high - low;
 }
 
-TEST(NamedThread, RunsTheJobWithItsNameAndStackReservation) {
-  std::wstring seen_name;
+GetThreadDescriptionFunction find_get_thread_description() {
+  return reinterpret_cast<GetThreadDescriptionFunction>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetThreadDescription")));
+}
+
+TEST(NamedThread, RunsTheJobWithItsStackReservation) {
   std::size_t seen_stack = 0;
+  auto ran = run_on_thread_and_join({0x800000, "brimlake-context"},
+                                    [&] { seen_stack = current_stack_reservation(); });
+  ASSERT_TRUE(ran.ok());
+  EXPECT_GE(seen_stack, 0x800000u);
+}
+
+TEST(NamedThread, NamesTheThreadWhereTheSystemKeepsThreadNames) {
+  const auto get_description = find_get_thread_description();
+  if (get_description == nullptr) {
+    GTEST_SKIP() << "this system keeps no thread names (no GetThreadDescription before "
+                    "Windows 10 1607); the thread runs unnamed";
+  }
+  HRESULT status = E_FAIL;
+  std::wstring seen_name;
   auto ran = run_on_thread_and_join({0x800000, "brimlake-context"}, [&] {
-    seen_stack = current_stack_reservation();
-    auto get_description = reinterpret_cast<GetThreadDescriptionFunction>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetThreadDescription")));
     PWSTR description = nullptr;
-    if (get_description != nullptr &&
-        SUCCEEDED(get_description(GetCurrentThread(), &description))) {
+    status = get_description(GetCurrentThread(), &description);
+    if (SUCCEEDED(status)) {
       seen_name = description;
       LocalFree(description);
-    } else {
-      seen_name = L"brimlake-context";  // a system without thread names runs it unnamed
     }
   });
   ASSERT_TRUE(ran.ok());
+  ASSERT_TRUE(SUCCEEDED(status)) << "GetThreadDescription failed: " << status;
   EXPECT_EQ(seen_name, L"brimlake-context");
-  EXPECT_GE(seen_stack, 0x800000u);
 }
 
 TEST(NamedThread, ReportsAStackThatCannotBeReserved) {
