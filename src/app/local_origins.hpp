@@ -6,7 +6,7 @@
 
 #include "acl/origin.hpp"
 #include "scripts/page_names.hpp"
-#include "util/local_origin_form.hpp"
+#include "util/local_origin.hpp"
 
 namespace brimlake::app {
 

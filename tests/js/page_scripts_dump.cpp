@@ -23,7 +23,7 @@ namespace {
 
 template <class T>
 T checked(Result<T> result) {
-  if (!result) throw std::runtime_error(result.error().message);
+  if (!result.ok()) throw std::runtime_error(result.error().message);
   return std::move(*result);
 }
 

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "assets/window_origin.hpp"
-
 namespace brimlake::app {
 namespace {
 
@@ -55,7 +53,7 @@ TEST(LocalOrigins, HttpDotLocalhostForm) {
 
 TEST(LocalOrigins, TheEmbeddedPagesOriginIsLocalInEitherForm) {
   for (const auto form : {LocalOriginForm::SchemeLocalhost, LocalOriginForm::HttpDotLocalhost}) {
-    const std::string page = assets::local_origin(kAssetScheme, form) + "/index.html";
+    const std::string page = local_origin(kAssetScheme, form) + "/index.html";
     SCOPED_TRACE(page);
     EXPECT_TRUE(
         std::holds_alternative<acl::LocalOrigin>(acl::classify_origin(page, local_origins(form))));
