@@ -79,8 +79,9 @@ TEST(Application, WhatThePlatformReportsWhileItsWindowsGoReachesLiveMembers) {
     const auto asset = std::ranges::find(setup.schemes, "brimlake", &host::SchemeHandler::scheme);
     HttpRequest request;
     request.url = "brimlake://localhost/index.html";
-    asset->handle(webview, request,
-                  host::closing_responder([&](HttpResponse) { ++answered; }, [&] { ++closed; }));
+    asset->handle(
+        webview, request,
+        host::closing_responder([&](const HttpResponse&) { ++answered; }, [&] { ++closed; }));
     // A navigation: the modules are asked.
     navigation_allowed = setup.allow_navigation("https://app.example.test/next");
   };
