@@ -93,7 +93,7 @@ Result<void> download(const DownloadAddress& address, const std::filesystem::pat
 
 Result<void> download_to_file(const DownloadAddress& address, const std::filesystem::path& file) {
   auto result = download(address, file);
-  if (!result) {
+  if (!result.ok()) {
     std::error_code ignored;
     std::filesystem::remove(file, ignored);
   }

@@ -40,17 +40,17 @@ class ScratchFolder {
 
 Result<void> download_and_run(const BootstrapperSource& source, SetupReport& report) {
   auto address = parse_download_address(source.url, source.plain_http);
-  if (!address) return address.error();
+  if (!address.ok()) return address.error();
   const ScratchFolder folder;
   if (folder.path().empty()) return fail("cannot make a folder for the download");
   const auto bootstrapper = folder.path() / L"MicrosoftEdgeWebview2Setup.exe";
 
   report.lines.push_back("Downloading Microsoft's WebView2 bootstrapper from " +
                          to_utf8(source.url));
-  if (auto downloaded = download_to_file(*address, bootstrapper); !downloaded) {
+  if (auto downloaded = download_to_file(*address, bootstrapper); !downloaded.ok()) {
     return fail("the bootstrapper's download failed: " + downloaded.error().message);
   }
-  if (auto signature = check_signature(bootstrapper, kMicrosoftPublisher); !signature) {
+  if (auto signature = check_signature(bootstrapper, kMicrosoftPublisher); !signature.ok()) {
     return fail("the downloaded bootstrapper was not run: " + signature.error().message);
   }
   report.lines.emplace_back("Running the bootstrapper: /silent /install");
@@ -68,7 +68,7 @@ SetupReport ensure_webview2_runtime(const BootstrapperSource& source) {
     return report;
   }
   report.lines.emplace_back("No WebView2 Runtime was found.");
-  if (auto installed = download_and_run(source, report); !installed) {
+  if (auto installed = download_and_run(source, report); !installed.ok()) {
     report.lines.push_back(
         "brimlake is installed, but the WebView2 Runtime it needs could not be installed: " +
         installed.error().message +
