@@ -24,7 +24,10 @@ std::string webview2_browser_arguments(const std::optional<std::string>& own_arg
 }
 
 std::optional<std::filesystem::path> webview2_user_data_folder(
-    const config::WindowDefinition& definition, const KnownFolderLookup& local_app_data) {
+    const config::WindowDefinition& definition,
+    const std::optional<std::filesystem::path>& loader_override,
+    const KnownFolderLookup& local_app_data) {
+  if (loader_override) return loader_override;
   if (definition.data_directory) return std::filesystem::u8path(*definition.data_directory);
   std::filesystem::path root = local_app_data();
   if (root.empty()) return std::nullopt;

@@ -20,12 +20,16 @@ namespace brimlake::win32 {
 std::string webview2_browser_arguments(const std::optional<std::string>& own_arguments,
                                        const host::WebViewOptions& options, bool automation);
 
-// Where the browsing data lives: the definition's data directory, else the per-user local
-// application-data folder with the application identifier appended, else nothing (WebView2's
-// own default). `local_app_data` returns an empty path when the known folder cannot be resolved;
-// the runtime search reads the same known folder (RuntimeSearchSystem::local_app_data).
+// Where the browsing data lives: the loader's override (WEBVIEW2_USER_DATA_FOLDER or its policy,
+// which Microsoft's loader puts over the folder a program passes), else the definition's data
+// directory, else the per-user local application-data folder with the application identifier
+// appended, else nothing (WebView2's own default). `local_app_data` returns an empty path when the
+// known folder cannot be resolved; the runtime search reads the same known folder
+// (RuntimeSearchSystem::local_app_data).
 using KnownFolderLookup = std::function<std::filesystem::path()>;
 std::optional<std::filesystem::path> webview2_user_data_folder(
-    const config::WindowDefinition& definition, const KnownFolderLookup& local_app_data);
+    const config::WindowDefinition& definition,
+    const std::optional<std::filesystem::path>& loader_override,
+    const KnownFolderLookup& local_app_data);
 
 }  // namespace brimlake::win32

@@ -6,9 +6,10 @@ using namespace webview2;
 
 namespace {
 
-// Runtime kind argument of the export: a runtime installed on the system (not a fixed version
-// shipped beside the program).
+// Runtime kind argument of the export: a runtime installed on the system, or a fixed version in
+// a folder the program named.
 constexpr int kInstalledRuntime = 0;
+constexpr int kFixedVersionRuntime = 1;
 
 using CreateEnvironmentFunction = HRESULT(STDMETHODCALLTYPE*)(
     BOOL check_running_instance, int runtime_kind, LPCWSTR user_data_folder,
@@ -31,9 +32,9 @@ Error webview_creation_error(const std::string& text) {
 }
 
 Result<ComPtr<ICoreWebView2Environment>> create_webview2_environment(
-    const std::filesystem::path& client_library,
-    const std::optional<std::filesystem::path>& user_data_folder,
+    const WebView2Runtime& runtime, const std::optional<std::filesystem::path>& user_data_folder,
     ICoreWebView2EnvironmentOptions* options) {
+  const std::filesystem::path client_library = webview2_client_library(runtime);
   const std::string library_name = to_utf8(client_library.wstring());
   // The library's own folder is searched for what it depends on.
   HMODULE module = LoadLibraryExW(client_library.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
@@ -56,8 +57,8 @@ Result<ComPtr<ICoreWebView2Environment>> create_webview2_environment(
   return await_creation<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler,
                         ICoreWebView2Environment>(
       [&](ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* handler) {
-        return create(TRUE, kInstalledRuntime, user_data_folder ? folder.c_str() : nullptr, options,
-                      handler);
+        return create(TRUE, runtime.fixed_version ? kFixedVersionRuntime : kInstalledRuntime,
+                      user_data_folder ? folder.c_str() : nullptr, options, handler);
       },
       "environment");
 }

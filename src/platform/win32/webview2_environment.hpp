@@ -6,7 +6,8 @@
 // calling its export "CreateWebViewEnvironmentWithOptionsInternal". That export is NOT publicly
 // documented by Microsoft. Its shape below is the one described publicly by people who studied
 // the loader (no vendor code or header was used): (BOOL check for a running browser instance,
-// runtime kind (0 = an installed runtime), user data folder or null, the options object,
+// runtime kind (0 = an installed runtime, 1 = a fixed version in a folder the program named, as the
+// loader passes it for a browserExecutableFolder), user data folder or null, the options object,
 // completed handler) returning an HRESULT; the browser folder is the library's own location, so
 // no folder is passed. It has never been called against a real runtime here (the build machines
 // have none), so on a real system it must be checked first; every failure before the call (no
@@ -31,11 +32,10 @@ namespace brimlake::win32 {
 inline constexpr char kCreateEnvironmentExport[] = "CreateWebViewEnvironmentWithOptionsInternal";
 
 // Loads the runtime's client library (kept loaded for the rest of the run once its export was
-// called) and waits for the environment, dispatching this thread's messages meanwhile.
-// Errors read "failed to create webview: " + what went wrong.
+// called), asks it for an environment of the runtime's kind and waits for it, dispatching this
+// thread's messages meanwhile. Errors read "failed to create webview: " + what went wrong.
 Result<ComPtr<webview2::ICoreWebView2Environment>> create_webview2_environment(
-    const std::filesystem::path& client_library,
-    const std::optional<std::filesystem::path>& user_data_folder,
+    const WebView2Runtime& runtime, const std::optional<std::filesystem::path>& user_data_folder,
     webview2::ICoreWebView2EnvironmentOptions* options);
 
 // The controller of a web view in `parent`, made with the controller options (in-private mode as

@@ -66,7 +66,7 @@ std::optional<WebView2Runtime> find_installed(const RuntimeSearchSystem& system,
 std::optional<WebView2Runtime> runtime_in_folder(const std::filesystem::path& folder) {
   auto version = read_file_version(folder / kRuntimeExecutable);
   if (!version) return std::nullopt;
-  return WebView2Runtime{folder, std::move(*version)};
+  return WebView2Runtime{folder, std::move(*version), true};
 }
 
 std::filesystem::path known_folder(REFKNOWNFOLDERID id) {

@@ -52,6 +52,9 @@ RuntimeSearchSystem current_runtime_search_system();
 struct WebView2Runtime {
   std::filesystem::path folder;  // holds msedgewebview2.exe
   std::wstring version;          // e.g. "120.0.2210.91"
+  // Named by a browser executable folder (WEBVIEW2_BROWSER_EXECUTABLE_FOLDER, its policy, or the
+  // fixed-runtime install mode), not found among the installed channels.
+  bool fixed_version = false;
   friend bool operator==(const WebView2Runtime&, const WebView2Runtime&) = default;
 };
 

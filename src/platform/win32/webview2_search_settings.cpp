@@ -16,6 +16,8 @@ struct Override {
 
 constexpr Override kBrowserFolder{L"WEBVIEW2_BROWSER_EXECUTABLE_FOLDER",
                                   L"BrowserExecutableFolder"};
+// Where the browsing data lives; wins over the folder the program chose.
+constexpr Override kUserDataFolder{L"WEBVIEW2_USER_DATA_FOLDER", L"UserDataFolder"};
 constexpr Override kReleaseChannels{L"WEBVIEW2_RELEASE_CHANNELS", L"ReleaseChannels"};
 constexpr Override kChannelSearchKind{L"WEBVIEW2_CHANNEL_SEARCH_KIND", L"ChannelSearchKind"};
 // The older form of the search kind, used only where no search kind is given.
@@ -90,6 +92,7 @@ RuntimeSearchSettings resolve_runtime_search(const RuntimeSearchSystem& system,
                                              const RuntimeSearchOptions& options) {
   RuntimeSearchSettings settings;
   settings.browser_folder = first_usable(system, kBrowserFolder, parse_folder);
+  settings.user_data_folder = first_usable(system, kUserDataFolder, parse_folder);
 
   const auto chosen =
       first_usable(system, kReleaseChannels, parse_release_channels).value_or(options.channels);

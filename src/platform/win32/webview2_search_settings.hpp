@@ -15,7 +15,8 @@ namespace brimlake::win32 {
 
 struct RuntimeSearchSettings {
   std::optional<std::filesystem::path> browser_folder;
-  std::vector<ReleaseChannel> channels;  // in the order to try them
+  std::optional<std::filesystem::path> user_data_folder;  // the loader's, over the program's own
+  std::vector<ReleaseChannel> channels;                   // in the order to try them
 };
 
 RuntimeSearchSettings resolve_runtime_search(const RuntimeSearchSystem& system,

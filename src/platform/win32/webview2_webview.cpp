@@ -10,6 +10,7 @@
 #include "platform/win32/webview2_environment.hpp"
 #include "platform/win32/webview2_environment_options.hpp"
 #include "platform/win32/webview2_resource_requests.hpp"
+#include "platform/win32/webview2_search_settings.hpp"
 #include "platform/win32/webview2_settings.hpp"
 #include "platform/win32/webview2_web_context.hpp"
 #include "platform/win32/win32_drop_target.hpp"
@@ -368,9 +369,10 @@ Result<std::shared_ptr<host::WebView>> create_webview(Win32HostWindow& window,
     return fail("Could not find the webview runtime, make sure it is installed");
   }
   const host::WebViewOptions& options = setup.options;
+  const RuntimeSearchSystem system = current_runtime_search_system();
   const auto context = web_contexts().context_for(
-      webview2_user_data_folder(definition,
-                                [] { return current_runtime_search_system().local_app_data; }),
+      webview2_user_data_folder(definition, resolve_runtime_search(system, {}).user_data_folder,
+                                [&system] { return system.local_app_data; }),
       options.automation);
   const std::string arguments =
       webview2_browser_arguments(definition.additional_browser_args, options, context->automation);
@@ -381,8 +383,8 @@ Result<std::shared_ptr<host::WebView>> create_webview(Win32HostWindow& window,
 
   auto environment_options =
       make_environment_options(environment_option_values(definition, options, to_utf16(arguments)));
-  auto environment = create_webview2_environment(
-      webview2_client_library(*runtime), context->user_data_folder, environment_options.get());
+  auto environment =
+      create_webview2_environment(*runtime, context->user_data_folder, environment_options.get());
   if (!environment.ok()) return environment.error();
   auto controller =
       create_webview2_controller(*environment->get(), child_window, options.in_private);

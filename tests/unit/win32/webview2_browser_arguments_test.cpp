@@ -63,20 +63,25 @@ TEST(WebView2BrowserArguments, AutoplayFollowsTheOptions) {
             "--disable-features=msWebOOUI,msPdfOOUI,msSmartScreenProtection");
 }
 
-TEST(WebView2UserDataFolder, DefinitionThenKnownFolderThenNone) {
+TEST(WebView2UserDataFolder, LoaderOverrideThenDefinitionThenKnownFolderThenNone) {
   const auto known = [] { return std::filesystem::path(L"C:\\Users\\u\\AppData\\Local"); };
   const auto unresolved = [] { return std::filesystem::path(); };
+  const std::optional<std::filesystem::path> none;
+  const std::optional<std::filesystem::path> loader = std::filesystem::path(L"E:\\data");
 
   config::WindowDefinition definition;
-  EXPECT_EQ(webview2_user_data_folder(definition, known),
+  EXPECT_EQ(webview2_user_data_folder(definition, none, known),
             std::filesystem::path(L"C:\\Users\\u\\AppData\\Local\\dev.brimlake.desktop"));
-  EXPECT_EQ(webview2_user_data_folder(definition, unresolved), std::nullopt);
+  EXPECT_EQ(webview2_user_data_folder(definition, none, unresolved), std::nullopt);
+  EXPECT_EQ(webview2_user_data_folder(definition, loader, known), loader);
+  EXPECT_EQ(webview2_user_data_folder(definition, loader, unresolved), loader);
 
   definition.data_directory = "D:\\profile \xC3\xA9";  // UTF-8 text becomes the same path
-  EXPECT_EQ(webview2_user_data_folder(definition, known),
+  EXPECT_EQ(webview2_user_data_folder(definition, none, known),
             std::filesystem::path(L"D:\\profile \u00e9"));
-  EXPECT_EQ(webview2_user_data_folder(definition, unresolved),
+  EXPECT_EQ(webview2_user_data_folder(definition, none, unresolved),
             std::filesystem::path(L"D:\\profile \u00e9"));
+  EXPECT_EQ(webview2_user_data_folder(definition, loader, known), loader);
 }
 
 TEST(WebView2Automation, OnlyTheExactValueTrue) {

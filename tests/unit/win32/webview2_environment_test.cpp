@@ -50,7 +50,8 @@ class RuntimeLayout : public ::testing::Test {
     };
     auto runtime = find_webview2_runtime(system);
     ASSERT_TRUE(runtime);
-    client_library_ = webview2_client_library(*runtime);
+    runtime_ = *runtime;
+    client_library_ = webview2_client_library(runtime_);
   }
   void TearDown() override {
     std::error_code ignored;
@@ -66,10 +67,11 @@ class RuntimeLayout : public ::testing::Test {
       const std::optional<fs::path>& user_data_folder) {
     auto options = make_environment_options(
         environment_option_values(config::WindowDefinition{}, host::WebViewOptions{}, L"--given"));
-    return create_webview2_environment(client_library_, user_data_folder, options.get());
+    return create_webview2_environment(runtime_, user_data_folder, options.get());
   }
 
   fs::path root_;
+  WebView2Runtime runtime_;
   fs::path client_library_;
 };
 
@@ -113,6 +115,16 @@ TEST_F(RuntimeLayout, NoUserDataFolderAndAnUnknownFailure) {
   ASSERT_FALSE(environment.ok());
   EXPECT_EQ(environment.error().message, "failed to create webview: HRESULT 0x80004005");
   EXPECT_EQ(variable(L"BRIMLAKE_FAKE_CLIENT_FOLDER"), L"(none)");
+}
+
+// A runtime in a folder the program named is created as a fixed version, as the loader does for a
+// browserExecutableFolder; an installed one as installed (FailedCompletionIsWrapped).
+TEST_F(RuntimeLayout, FixedVersionRuntimeIsCreatedAsOne) {
+  install_client(L"fake_webview2_client.dll");
+  SetEnvironmentVariableW(L"BRIMLAKE_FAKE_CLIENT_RESULT", L"80004005");
+  runtime_.fixed_version = true;
+  ASSERT_FALSE(create(std::nullopt).ok());
+  EXPECT_EQ(variable(L"BRIMLAKE_FAKE_CLIENT_CALL"), L"1,1");
 }
 
 TEST(MessageWait, DispatchesUntilDone) {

@@ -203,6 +203,7 @@ TEST_F(WebView2RuntimeSearch, ChannelsHivesAndVersions) {
     ASSERT_TRUE(runtime.has_value()) << c.name;
     EXPECT_EQ(runtime->folder, version_folder(expected)) << c.name;
     EXPECT_EQ(runtime->version, expected.pv) << c.name;
+    EXPECT_FALSE(runtime->fixed_version) << c.name;  // an installed channel
   }
 }
 
@@ -247,6 +248,7 @@ TEST_F(WebView2RuntimeSearch, BrowserFolderOverrideIsTheOnlyPlaceLookedAt) {
     if (runtime) {
       EXPECT_EQ(runtime->folder, folder) << c.name;
       EXPECT_EQ(runtime->version, L"121.0.2277.4") << c.name;
+      EXPECT_TRUE(runtime->fixed_version) << c.name;
     }
   }
 }

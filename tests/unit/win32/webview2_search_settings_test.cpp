@@ -146,6 +146,27 @@ TEST(RuntimeSearchSettings, VariablesThenPoliciesThenTheProgramsChoice) {
   }
 }
 
+TEST(RuntimeSearchSettings, UserDataFolderFromTheVariableThenThePolicies) {
+  const std::vector<std::tuple<const char*, Overrides, std::optional<std::filesystem::path>>>
+      cases = {
+          {"none given", {}, std::nullopt},
+          {"variable", {{{L"WEBVIEW2_USER_DATA_FOLDER", L"E:\\data"}}, {}}, L"E:\\data"},
+          {"blank variable is no folder",
+           {{{L"WEBVIEW2_USER_DATA_FOLDER", L" "}}, {}},
+           std::nullopt},
+          {"policy for this program",
+           {{}, {{{kUser, L"UserDataFolder", L"brimlake.exe"}, L"F:\\p"}}},
+           L"F:\\p"},
+          {"variable before policy",
+           {{{L"WEBVIEW2_USER_DATA_FOLDER", L"E:\\data"}},
+            {{{kMachine, L"UserDataFolder", L"*"}, L"F:\\p"}}},
+           L"E:\\data"},
+      };
+  for (const auto& [name, overrides, folder] : cases) {
+    EXPECT_EQ(resolve_runtime_search(fake_system(overrides), {}).user_data_folder, folder) << name;
+  }
+}
+
 TEST(RuntimeSearchSettings, TheProgramsOwnChoiceAppliesWithoutOverrides) {
   const Overrides none;
   const RuntimeSearchSettings settings = resolve_runtime_search(
