@@ -133,7 +133,6 @@ class WebView2HostWebView final : public host::WebView,
     if (!started.ok()) return started;
     fit_controller();
     controller_->put_IsVisible(definition.visible ? TRUE : FALSE);
-    if (definition.focus) controller_->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
     return {};
   }
 
@@ -148,6 +147,13 @@ class WebView2HostWebView final : public host::WebView,
     });
     window.on_client_resize([weak](RECT client) {
       if (auto self = weak.lock()) self->child_->fit(client);
+    });
+    // Focus moved while the window is hidden is lost: it is moved once the window is shown and
+    // whenever the window gets it back.
+    window.on_activated([weak] {
+      if (auto self = weak.lock(); self && self->controller_) {
+        self->controller_->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
+      }
     });
     // Pop-ups of the engine (menus, pickers) are placed from the window's screen position.
     window.on_move([weak] {

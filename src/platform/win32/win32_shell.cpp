@@ -52,6 +52,7 @@ Result<void> Win32Shell::create_window(const config::WindowDefinition& definitio
   auto webview = create_webview(**window, definition, setup, runtime_, main_thread_);
   if (!webview.ok()) return webview.error();  // the window goes with its failed web view
   (*window)->set_content(std::move(*webview));
+  (*window)->report(host::WindowEvent::webview_created());
   (*window)->show(definition);
   ++live_windows_;
   windows_.push_back(std::move(*window));

@@ -1,7 +1,8 @@
 #pragma once
-// A top-level window made from a window definition: class, title, restored size and minimum size
-// in logical pixels scaled by the window's DPI, maximized or not, the default icon, and the
-// light or dark frame that follows the system.
+// A top-level window made from a window definition: class, title, its frame settings
+// (window_frame.hpp), minimum and maximum size in logical pixels scaled by the window's DPI, the
+// default icon, and the light or dark frame that follows the system. It reports its window events
+// (host/window_events.hpp) in physical pixels and hands the keyboard focus to its content.
 
 #include <windows.h>
 
@@ -35,12 +36,16 @@ class Win32HostWindow {
   void on_client_resize(std::function<void(RECT)> handler) { on_resize_ = std::move(handler); }
   // Called whenever the window moves on the screen.
   void on_move(std::function<void()> handler) { on_move_ = std::move(handler); }
+  // Called when the keyboard focus should go to the content: the window was shown focused or got
+  // the focus itself (activated by Alt+Tab or a click).
+  void on_activated(std::function<void()> handler) { on_activated_ = std::move(handler); }
+  // Reports an event of this window to the handler it was made with.
+  void report(const host::WindowEvent& event) const;
   // The web view that fills the window; it lives as long as the window object.
   void set_content(std::shared_ptr<host::WebView> content) { content_ = std::move(content); }
 
  private:
-  Win32HostWindow(const config::WindowDefinition& definition, host::WindowEventHandler on_event,
-                  std::function<void()> on_destroyed);
+  Win32HostWindow(const config::WindowDefinition& definition, std::function<void()> on_destroyed);
   static LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM, LPARAM);
   LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam);
   void fill_min_max(MINMAXINFO& info) const;
@@ -49,12 +54,15 @@ class Win32HostWindow {
   HWND window_ = nullptr;
   UniqueIcon icon_;  // goes after the window that shows it
   std::optional<config::Theme> chosen_theme_;
+  bool closable_ = true;
+  bool active_ = false;
   std::optional<double> min_width_, min_height_, max_width_, max_height_;
   std::optional<FrameTheme> frame_theme_;
   host::WindowEventHandler on_event_;
   std::function<void()> on_destroyed_;
   std::function<void(RECT)> on_resize_;
   std::function<void()> on_move_;
+  std::function<void()> on_activated_;
   std::shared_ptr<host::WebView> content_;
 };
 
