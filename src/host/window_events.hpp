@@ -44,8 +44,10 @@ struct DragPosition {
 
 class WindowEvent {
  public:
-  static WindowEvent resized(int width, int height);  // {width, height}, logical pixels
-  static WindowEvent moved(int x, int y);             // {x, y}
+  // {width, height}: the content area, in physical pixels.
+  static WindowEvent resized(int width, int height);
+  // {x, y}: the window's top-left corner on the screen, in physical pixels.
+  static WindowEvent moved(int x, int y);
   static WindowEvent close_requested();
   static WindowEvent destroyed();
   static WindowEvent blurred();

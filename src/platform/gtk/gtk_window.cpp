@@ -25,7 +25,11 @@ GtkHostWindow::GtkHostWindow(GtkApplication* app, const config::WindowDefinition
   // The default size is what the window returns to when it leaves the maximized state.
   gtk_window_set_default_size(window, to_pixels(definition.width), to_pixels(definition.height));
   // GTK 4 has no separate minimum-size call: the size request bounds every user resize.
-  // It has no maximum size and no placement either; the window manager decides those.
+  // Frame settings GTK 4 cannot honour, left to the window manager: a position (x, y, center), a
+  // maximum size, keeping above, leaving the taskbar out, and single minimize or maximize buttons.
+  // Wayland lets no client place itself or change its stacking, and GTK 4 dropped those calls on
+  // every backend; only raw X11 requests could still make them, for one backend, and the program's
+  // own window needs none of them.
   if (definition.min_width || definition.min_height) {
     gtk_widget_set_size_request(GTK_WIDGET(window), to_pixels(definition.min_width.value_or(-1)),
                                 to_pixels(definition.min_height.value_or(-1)));

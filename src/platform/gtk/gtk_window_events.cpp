@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "host/entry_guard.hpp"
+#include "platform/gtk/gdk_x11_position.hpp"
 #include "platform/gtk/glib_handles.hpp"
 
 namespace brimlake::gtk {
@@ -23,9 +24,13 @@ struct WindowEvents {
 
 WindowEvents& events_of(gpointer data) { return *static_cast<WindowEvents*>(data); }
 
-void on_layout(GdkSurface* /*surface*/, int width, int height, gpointer data) {
+void on_layout(GdkSurface* surface, int logical_width, int logical_height, gpointer data) {
   host::guard(kFailure, [&] {
     auto& events = events_of(data);
+    // Physical pixels, as the Windows host reports them.
+    const int scale = gdk_surface_get_scale_factor(surface);
+    const int width = logical_width * scale;
+    const int height = logical_height * scale;
     if (width == events.width && height == events.height) return;
     events.width = width;
     events.height = height;
@@ -78,6 +83,8 @@ void connect_window_events(GtkWindow* window, WebKitWebView* /*webview*/,
   g_signal_connect(window, "notify::scale-factor", G_CALLBACK(on_scale), events);
   g_signal_connect(window, "close-request", G_CALLBACK(on_close_request), events);
   g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), events);
+  watch_x11_position(window,
+                     [events](int x, int y) { events->report(host::WindowEvent::moved(x, y)); });
   events->report(host::WindowEvent::window_created());
   events->report(host::WindowEvent::webview_created());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Reports a window's own events (host/window_events.hpp): resized on each new size of the window's
-// surface, focused and blurred, close requested, destroyed, scale changed, and window created and
-// web view created once, when connected.
+// surface, moved where the display server tells (gdk_x11_position.hpp), focused and blurred, close
+// requested, destroyed, scale changed, and window created and web view created once, when
+// connected.
 
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
