@@ -4,8 +4,7 @@ namespace brimlake::channels {
 
 std::uint32_t ChannelDataQueue::push(ChannelBody body) {
   std::lock_guard guard(lock_);
-  std::uint32_t id = next_id_++;
-  while (bodies_.contains(id)) id = next_id_++;  // the counter wrapped onto an unfetched body
+  const std::uint32_t id = draw_free_id(next_id_, bodies_);
   bodies_.emplace(id, std::move(body));
   return id;
 }

@@ -19,6 +19,15 @@ struct JsonText {
 // A queued message: JSON text or bytes.
 using ChannelBody = std::variant<JsonText, modules::Bytes>;
 
+// Draws the next id from `counter`, skipping ids `queued` still holds: once the counter wraps it
+// comes back to ids whose bodies were never fetched.
+template <class QueuedIds>
+std::uint32_t draw_free_id(std::uint32_t& counter, const QueuedIds& queued) {
+  std::uint32_t id = counter++;
+  while (queued.contains(id)) id = counter++;
+  return id;
+}
+
 class ChannelDataQueue {
  public:
   // Stores the body under a data id drawn from the counter; an id still queued is skipped.

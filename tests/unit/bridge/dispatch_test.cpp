@@ -173,20 +173,25 @@ TEST(Dispatch, AWrongInvokeKeyDropsTheCallWithOneDiagnosticLine) {
                                             "X" + key.substr(1),
                                             key.substr(0, 19) + "X",
                                             "abcdefghijklmnopqrst"};
-  for (const auto& wrong : wrong_keys) {
-    SCOPED_TRACE(wrong);
-    fixture.lines.clear();
-    ReplyLog log;
-    fixture.dispatcher.dispatch(make_call(kRemotePage, "plugin:test|echo", {}, wrong),
-                                fixture.webview, log.responder());
-    EXPECT_TRUE(log.replies.empty());
-    ASSERT_EQ(fixture.lines.size(), 1u);
-    const auto& line = fixture.lines.front();
-    EXPECT_NE(line.find("invoke key did not match"), std::string::npos) << line;
-    EXPECT_EQ(line.find('\n'), std::string::npos);
-    EXPECT_EQ(line.find(key), std::string::npos);
-    if (!wrong.empty()) {
-      EXPECT_EQ(line.find(wrong), std::string::npos);
+  // A refused command without the key gets no answer either: "not allowed by ACL" would tell a
+  // caller who lacks the key what the grants are.
+  const std::vector<std::string> commands{"plugin:test|echo", "plugin:test|refused", "greet"};
+  for (const auto& command : commands) {
+    for (const auto& wrong : wrong_keys) {
+      SCOPED_TRACE(command + " " + wrong);
+      fixture.lines.clear();
+      ReplyLog log;
+      fixture.dispatcher.dispatch(make_call(kRemotePage, command, {}, wrong), fixture.webview,
+                                  log.responder());
+      EXPECT_TRUE(log.replies.empty());
+      ASSERT_EQ(fixture.lines.size(), 1u);
+      const auto& line = fixture.lines.front();
+      EXPECT_NE(line.find("invoke key did not match"), std::string::npos) << line;
+      EXPECT_EQ(line.find('\n'), std::string::npos);
+      EXPECT_EQ(line.find(key), std::string::npos);
+      if (!wrong.empty()) {
+        EXPECT_EQ(line.find(wrong), std::string::npos);
+      }
     }
   }
   EXPECT_TRUE(fixture.module->calls.empty());

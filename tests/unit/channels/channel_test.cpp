@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <thread>
 
@@ -59,6 +60,27 @@ TEST(ChannelDataQueue, DataIdsSkipIdsStillQueuedAndEachBodyIsTakenOnce) {
   ASSERT_TRUE(queue.take(0).has_value());
   EXPECT_FALSE(queue.take(0).has_value());
   EXPECT_EQ(std::get<JsonText>(*queue.take(1)).text, "2");
+}
+
+TEST(ChannelDataQueue, ACounterNearItsLimitWrapsPastIdsStillQueued) {
+  constexpr auto kLast = std::numeric_limits<std::uint32_t>::max();
+  struct Case {
+    std::uint32_t counter;
+    std::set<std::uint32_t> queued;
+    std::uint32_t drawn;
+    std::uint32_t counter_after;
+  };
+  const std::vector<Case> cases{
+      {kLast - 1, {}, kLast - 1, kLast},           {kLast, {}, kLast, 0},
+      {kLast - 1, {kLast - 1, kLast}, 0, 1},       {kLast, {kLast, 0, 1}, 2, 3},
+      {kLast - 1, {kLast - 1, kLast, 0, 2}, 1, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.counter);
+    std::uint32_t counter = c.counter;
+    EXPECT_EQ(draw_free_id(counter, c.queued), c.drawn);
+    EXPECT_EQ(counter, c.counter_after);
+  }
 }
 
 // A message of exactly `size` bytes: a JSON string (two of them are the quotes) or bytes.

@@ -160,6 +160,28 @@ TEST(WindowDefinitionReader, RejectsUnknownAndRepeatedKeys) {
                   .ok());
 }
 
+TEST(WindowDefinitionReader, RejectsUnknownKeysInsideNestedObjects) {
+  struct Case {
+    const char* json;
+    std::string error;
+  };
+  const Case cases[] = {
+      {R"({"preventOverflow": {"width": 1, "height": 2, "depth": 3}})",
+       "unknown field `depth` in `preventOverflow`"},
+      {R"({"trafficLightPosition": {"x": 1, "y": 2, "z": 3}})",
+       "unknown field `z` in `trafficLightPosition`"},
+      {R"({"backgroundColor": {"red": 1, "green": 2, "blue": 3, "grey": 4}})",
+       "unknown field `grey` in `backgroundColor`"},
+      {R"({"windowEffects": {"effects": [], "blur": true}})",
+       "unknown field `blur` in `windowEffects`"},
+  };
+  for (const auto& c : cases) {
+    auto read = read_window_definition(c.json);
+    ASSERT_FALSE(read.ok()) << c.json;
+    EXPECT_EQ(read.error().message, c.error) << c.json;
+  }
+}
+
 TEST(WindowDefinitionReader, RejectsWrongTypesAndValues) {
   for (const char* json :
        {R"([])", R"("main")", R"({"width": "800"})", R"({"create": 1})", R"({"theme": "blue"})",

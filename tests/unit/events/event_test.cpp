@@ -68,20 +68,23 @@ class EventCommands : public ::testing::Test {
   }
 
   modules::InvokeReply call(std::string_view command, json payload,
-                            std::string_view page = kRemotePage) {
+                            std::string_view page = kRemotePage,
+                            const std::shared_ptr<FakeWebView>& from = nullptr) {
     bridge::BridgeCall bridge_call{.command_key = "plugin:event|" + std::string(command),
                                    .payload = std::move(payload),
                                    .headers = {},
                                    .page_url = std::string(page),
                                    .invoke_key = std::string(kKey)};
     ReplyLog log;
-    fixture.dispatcher.dispatch(std::move(bridge_call), fixture.webview, log.responder());
+    fixture.dispatcher.dispatch(std::move(bridge_call), from ? from : fixture.webview,
+                                log.responder());
     EXPECT_EQ(log.replies.size(), 1u);
     return log.replies.empty() ? modules::InvokeReply(modules::InvokeError{nullptr})
                                : log.replies[0];
   }
-  json result(std::string_view command, json payload) {
-    auto reply = call(command, std::move(payload));
+  json result(std::string_view command, json payload,
+              const std::shared_ptr<FakeWebView>& from = nullptr) {
+    auto reply = call(command, std::move(payload), kRemotePage, from);
     const auto* ok = std::get_if<modules::InvokeOkJson>(&reply);
     EXPECT_NE(ok, nullptr) << (error_of(reply) ? error_of(reply)->dump() : "");
     return ok ? ok->value : json();
@@ -123,6 +126,50 @@ TEST_F(EventCommands, ListenRegistersInThePageAndEmitsReachTheChosenListeners) {
             (std::vector<std::string>{deliver + " && " + deliver +
                                       "({event: 'ready', payload: 5}, [" + second.dump() + "])"}));
   EXPECT_FALSE(events->emit_from_host("a b", 5, std::nullopt).ok());
+}
+
+TEST_F(EventCommands, UnlistenRemovesOnlyTheCallersOwnListenerOfThatEvent) {
+  const auto panel = std::make_shared<FakeWebView>("panel");
+  const json any{{"kind", "Any"}};
+  const auto ready = result("listen", {{"event", "ready"}, {"target", any}, {"handler", 1}});
+  const auto done = result("listen", {{"event", "done"}, {"target", any}, {"handler", 2}});
+  const auto panel_ready =
+      result("listen", {{"event", "ready"}, {"target", any}, {"handler", 3}}, panel);
+
+  struct Case {
+    std::string_view what;
+    std::shared_ptr<FakeWebView> from;
+    json payload;
+  };
+  const std::vector<Case> strays{
+      {"another web view naming main's listener", panel, {{"event", "ready"}, {"eventId", ready}}},
+      {"main naming its listener under another event",
+       nullptr,
+       {{"event", "done"}, {"eventId", ready}}},
+      {"main naming the panel's listener", nullptr, {{"event", "ready"}, {"eventId", panel_ready}}},
+  };
+  for (const auto& stray : strays) {
+    SCOPED_TRACE(stray.what);
+    result("unlisten", stray.payload, stray.from);
+  }
+  scripts().clear();
+  panel->scripts.clear();
+  ASSERT_TRUE(events->emit_from_host("ready", 1, std::nullopt).ok());
+  ASSERT_TRUE(events->emit_from_host("done", 2, std::nullopt).ok());
+  const std::string deliver = "window.__internal_unstable_listeners_function_id__";
+  const auto delivery = [&](std::string_view event, int payload, const json& id) {
+    return deliver + " && " + deliver + "({event: '" + std::string(event) +
+           "', payload: " + std::to_string(payload) + "}, [" + id.dump() + "])";
+  };
+  EXPECT_EQ(scripts(),
+            (std::vector<std::string>{delivery("ready", 1, ready), delivery("done", 2, done)}));
+  EXPECT_EQ(panel->scripts, (std::vector<std::string>{delivery("ready", 1, panel_ready)}));
+
+  // The owner's own unlisten still works.
+  result("unlisten", {{"event", "ready"}, {"eventId", panel_ready}}, panel);
+  panel->scripts.clear();
+  ASSERT_TRUE(events->emit_from_host("ready", 1, std::nullopt).ok());
+  EXPECT_TRUE(panel->scripts.empty());
 }
 
 TEST_F(EventCommands, BadNamesAndTargetsAreInvalidArguments) {
