@@ -119,6 +119,7 @@ void WebKitSchemeRouter::attach(WebKitWebView* view, std::weak_ptr<host::WebView
                                 const host::SchemeHandler& handler) {
   ensure_registered(handler.scheme);
   routes_[handler.scheme][view] = Route{std::move(owner), handler};
+  answers_for_gone_views_.insert_or_assign(handler.scheme, handler);
 }
 
 void WebKitSchemeRouter::detach(WebKitWebView* view) {
@@ -146,18 +147,17 @@ void WebKitSchemeRouter::ensure_registered(const std::string& scheme) {
 
 void WebKitSchemeRouter::on_request(const std::string& scheme, WebKitURISchemeRequest* request) {
   auto& views = routes_[scheme];
-  auto route = views.find(webkit_uri_scheme_request_get_web_view(request));
-  if (route == views.end()) {
-    close_without_response(request, "web view is gone");
-    return;
-  }
+  const auto route = views.find(webkit_uri_scheme_request_get_web_view(request));
+  // A web view we no longer know is gone: its scheme's handler answers for it, given no owner.
+  const Route found =
+      route != views.end() ? route->second : Route{{}, answers_for_gone_views_.at(scheme)};
   HttpRequest http = to_http_request(request);
   // Our reference to the request. Exactly one of the responder's two ends runs, once, and moves it
   // into a main-thread job: WebKit objects are let go of on the main thread only, while the
   // responder may be answered or dropped on a worker.
   auto held = std::make_shared<RequestHandle>(RequestHandle::share(request));
-  read_body(request, [this, held, http = std::move(http), owner = route->second.owner,
-                      handle = route->second.handler.handle](std::string body) mutable {
+  read_body(request, [this, held, http = std::move(http), owner = found.owner,
+                      handle = found.handler.handle](std::string body) mutable {
     http.body = std::move(body);
     auto responder = host::closing_responder(
         [this, held](HttpResponse response) {

@@ -36,6 +36,8 @@ class WebKitSchemeRouter {
   host::MainThread& main_thread_;
   std::set<std::string> registered_;
   std::map<std::string, std::map<WebKitWebView*, Route>> routes_;
+  // Per scheme, the handler last attached; it answers requests of web views that are gone.
+  std::map<std::string, host::SchemeHandler> answers_for_gone_views_;
 };
 
 }  // namespace brimlake::gtk

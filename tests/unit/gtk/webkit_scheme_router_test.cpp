@@ -1,0 +1,89 @@
+// The scheme router on a real WebKit web context, on the virtual display its CTest entry runs
+// under: each request reaches its scheme's handler, with the web view that sent it or with none.
+#include "platform/gtk/webkit_scheme_router.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "platform/gtk/glib_handles.hpp"
+#include "platform/gtk/gtk_main_thread.hpp"
+#include "support/memory_shell.hpp"
+
+namespace brimlake::gtk {
+namespace {
+
+using brimlake::testing::MemoryWebView;
+
+constexpr const char* kScheme = "routertest";
+
+struct Seen {
+  bool called = false;
+  bool had_owner = false;
+};
+
+host::SchemeHandler recording_handler(Seen& seen) {
+  return {kScheme, [&seen](const std::weak_ptr<host::WebView>& owner, const HttpRequest&,
+                           const host::HttpResponder& respond) {
+            seen.called = true;
+            seen.had_owner = !owner.expired();
+            HttpResponse response;
+            response.status = seen.had_owner ? 200 : 500;
+            response.set_header("Content-Type", "text/plain");
+            respond(std::move(response));
+          }};
+}
+
+void on_load_changed(WebKitWebView* /*view*/, WebKitLoadEvent event, gpointer finished) {
+  if (event == WEBKIT_LOAD_FINISHED) *static_cast<bool*>(finished) = true;
+}
+
+// Loads a page of the scheme and returns the status the web view got, or 0 without an answer.
+guint load_status(WebKitWebView* view) {
+  bool finished = false;
+  const gulong handler =
+      g_signal_connect(view, "load-changed", G_CALLBACK(&on_load_changed), &finished);
+  webkit_web_view_load_uri(view, (std::string(kScheme) + "://host/page").c_str());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!finished && std::chrono::steady_clock::now() < deadline) {
+    g_main_context_iteration(nullptr, TRUE);
+  }
+  g_signal_handler_disconnect(view, handler);
+  WebKitWebResource* resource = webkit_web_view_get_main_resource(view);
+  WebKitURIResponse* response = resource ? webkit_web_resource_get_response(resource) : nullptr;
+  return response ? webkit_uri_response_get_status_code(response) : 0;
+}
+
+TEST(WebKitSchemeRouter, EveryRequestIsAnsweredByItsSchemesHandler) {
+  gtk_init();
+  GtkMainThread main_thread;
+  WebKitSchemeRouter router(webkit_web_context_get_default(), main_thread);
+  struct Case {
+    const char* what;
+    bool detached;
+    bool owner_alive;
+    bool had_owner;
+    guint status;
+  };
+  const Case cases[] = {
+      {"attached, owner alive", false, true, true, 200},
+      {"attached, owner gone", false, false, false, 500},
+      {"detached: the router no longer knows the web view", true, true, false, 500},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Seen seen;
+    auto view = sink_floating(WEBKIT_WEB_VIEW(webkit_web_view_new()));
+    auto owner = std::make_shared<MemoryWebView>("main");
+    router.attach(view.get(), owner, recording_handler(seen));
+    if (c.detached) router.detach(view.get());
+    if (!c.owner_alive) owner.reset();
+
+    EXPECT_EQ(load_status(view.get()), c.status);
+    EXPECT_TRUE(seen.called);
+    EXPECT_EQ(seen.had_owner, c.had_owner);
+  }
+}
+
+}  // namespace
+}  // namespace brimlake::gtk
