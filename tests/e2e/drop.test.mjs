@@ -4,12 +4,12 @@
 // `test` preset).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { startDisplay, waitFor, findWindow } from './lib/display.mjs';
 import { startRemoteApp } from './lib/remote_app.mjs';
 import { startProgram } from './lib/program.mjs';
+import { scratchDir } from './lib/scratch.mjs';
 import { scriptedPage } from './lib/scripted_page.mjs';
 import { startDragSource } from './lib/native_drag.mjs';
 
@@ -44,7 +44,7 @@ before(async () => {
   program = startProgram({ display: display.display });
   windowId = await waitFor(() => findWindow(display.display, 'brimlake'), 20000, 'the main window');
   assert.equal(await page.run('listening'), true);
-  file = join(mkdtempSync(join(tmpdir(), 'brimlake-drop-')), 'dropped file.txt');
+  file = join(scratchDir('brimlake-drop-'), 'dropped file.txt');
   writeFileSync(file, 'dropped');
   source = await startDragSource(display.display, [file]);
 });

@@ -1,15 +1,14 @@
 // Starts the real program binary and collects what it writes and how it ends.
 import { spawn } from 'node:child_process';
-import { mkdtempSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { scratchDir } from './scratch.mjs';
 
 export const programPath = process.env.BRIMLAKE_BINARY;
 if (!programPath) throw new Error('BRIMLAKE_BINARY must name the program to test');
 
 // A fresh home with its own XDG folders, so browsing data never leaks between tests.
 export function freshHome() {
-  return mkdtempSync(join(tmpdir(), 'brimlake-e2e-'));
+  return scratchDir('brimlake-e2e-');
 }
 
 // The environment of one run in `home` on `display` (none: no display at all).
