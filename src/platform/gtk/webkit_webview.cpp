@@ -21,11 +21,6 @@ void add_start_script(WebKitUserContentManager* manager, std::string_view source
   webkit_user_content_manager_add_script(manager, script.get());
 }
 
-std::string current_uri(WebKitWebView* view) {
-  const char* uri = webkit_web_view_get_uri(view);
-  return uri != nullptr ? uri : "";
-}
-
 }  // namespace
 
 WebKitHostWebView::WebKitHostWebView(const WebViewEnvironment& environment,
@@ -48,6 +43,7 @@ WebKitHostWebView::WebKitHostWebView(const WebViewEnvironment& environment,
       WEBKIT_TYPE_WEB_VIEW, "web-context", environment.context, "network-session", session,
       "user-content-manager", content_manager_.get(), "settings", settings.get(),
       "is-controlled-by-automation", options.automation ? TRUE : FALSE, nullptr)));
+  committed_page_ = std::make_unique<CommittedPage>(view_.get());
   apply_widget_settings(view_.get(), options);
   if (options.host_takes_drops) {
     drop_events_ = std::make_unique<DropEvents>(widget(), setup_.on_window_event);
@@ -94,7 +90,8 @@ void WebKitHostWebView::on_script_message(WebKitUserContentManager*, JSCValue* v
     // The channel carries text; anything else is handed on as its string form and fails to parse.
     const TextHandle text(jsc_value_to_string(value));
     std::string message = text ? text.get() : "";
-    view->setup_.on_message(view->shared_from_this(), current_uri(view->view_.get()),
+    // Judged by the page that posted it, not by one a pending navigation is heading for.
+    view->setup_.on_message(view->shared_from_this(), view->committed_page_->uri(),
                             std::move(message));
   });
 }

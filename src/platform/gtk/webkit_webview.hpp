@@ -10,6 +10,7 @@
 
 #include "config/window_definition.hpp"
 #include "host/shell.hpp"
+#include "platform/gtk/committed_page.hpp"
 #include "platform/gtk/glib_handles.hpp"
 #include "platform/gtk/gtk_drop_events.hpp"
 #include "platform/gtk/webkit_scheme_router.hpp"
@@ -56,6 +57,7 @@ class WebKitHostWebView final : public host::WebView,
   std::function<void()> on_close_;
   ObjectHandle<WebKitUserContentManager> content_manager_;
   ObjectHandle<WebKitWebView> view_;
+  std::unique_ptr<CommittedPage> committed_page_;
   std::unique_ptr<DropEvents> drop_events_;  // only when the host takes drops
 };
 
