@@ -42,11 +42,16 @@ GtkHostWindow::GtkHostWindow(GtkApplication* app, const config::WindowDefinition
 
 void GtkHostWindow::set_webview(std::shared_ptr<WebKitHostWebView> webview) {
   webview_ = std::move(webview);
-  gtk_window_set_child(window_.get(), webview_->widget());
+  auto* view = WEBKIT_WEB_VIEW(webview_->widget());
+  find_bar_ = std::make_unique<FindBar>(view);
+  browser_keys_ = std::make_unique<BrowserKeys>(window_.get(), view, *find_bar_);
+  gtk_window_set_child(window_.get(), find_bar_->widget());
 }
 
 void GtkHostWindow::drop_webview() {
   gtk_window_set_child(window_.get(), nullptr);
+  browser_keys_.reset();
+  find_bar_.reset();
   webview_.reset();
 }
 

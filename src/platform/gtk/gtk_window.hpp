@@ -9,6 +9,8 @@
 #include "host/shell.hpp"
 #include "platform/gtk/glib_handles.hpp"
 #include "platform/gtk/gtk_theme.hpp"
+#include "platform/gtk/webkit_browser_keys.hpp"
+#include "platform/gtk/webkit_find_bar.hpp"
 #include "platform/gtk/webkit_webview.hpp"
 
 namespace brimlake::gtk {
@@ -30,6 +32,8 @@ class GtkHostWindow {
  private:
   ObjectHandle<GtkWindow> window_;
   std::shared_ptr<WebKitHostWebView> webview_;
+  std::unique_ptr<FindBar> find_bar_;
+  std::unique_ptr<BrowserKeys> browser_keys_;  // acts on the find bar and web view above
   WindowTheme theme_;
 };
 

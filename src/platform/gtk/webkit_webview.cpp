@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "host/entry_guard.hpp"
+#include "platform/gtk/webkit_error_page.hpp"
 #include "platform/gtk/webkit_settings.hpp"
 
 namespace brimlake::gtk {
@@ -14,10 +15,12 @@ constexpr std::string_view kFailure = "a web view signal failed";
 using UserScriptHandle =
     GLibHandle<WebKitUserScript, &webkit_user_script_ref, &webkit_user_script_unref>;
 
+// Every page but our error page, which is not the application and gets no bridge.
 void add_start_script(WebKitUserContentManager* manager, std::string_view source) {
+  const char* const not_in[] = {kErrorPagePattern, nullptr};
   const auto script = UserScriptHandle::adopt(
       webkit_user_script_new(std::string(source).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, not_in));
   webkit_user_content_manager_add_script(manager, script.get());
 }
 
@@ -45,6 +48,7 @@ WebKitHostWebView::WebKitHostWebView(const WebViewEnvironment& environment,
       "is-controlled-by-automation", options.automation ? TRUE : FALSE, nullptr)));
   committed_page_ = std::make_unique<CommittedPage>(view_.get());
   apply_widget_settings(view_.get(), options);
+  error_page_ = std::make_unique<ErrorPage>(view_.get());
   if (options.host_takes_drops) {
     drop_events_ = std::make_unique<DropEvents>(widget(), setup_.on_window_event);
   }

@@ -13,6 +13,7 @@
 #include "platform/gtk/committed_page.hpp"
 #include "platform/gtk/glib_handles.hpp"
 #include "platform/gtk/gtk_drop_events.hpp"
+#include "platform/gtk/webkit_error_page.hpp"
 #include "platform/gtk/webkit_scheme_router.hpp"
 
 namespace brimlake::gtk {
@@ -59,6 +60,7 @@ class WebKitHostWebView final : public host::WebView,
   ObjectHandle<WebKitWebView> view_;
   std::unique_ptr<CommittedPage> committed_page_;
   std::unique_ptr<DropEvents> drop_events_;  // only when the host takes drops
+  std::unique_ptr<ErrorPage> error_page_;
 };
 
 }  // namespace brimlake::gtk

@@ -1,0 +1,127 @@
+// The browser keys of the real program: reload, back, find and print act on what the page leaves
+// alone; a page that prevents a key keeps it.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { startDisplay, managedMainWindow, clientWindows, waitFor, x } from './lib/display.mjs';
+import { startRemoteApp } from './lib/remote_app.mjs';
+import { startSession } from './lib/webdriver.mjs';
+
+const page = (title, body) => `<!doctype html><meta charset="utf-8"><title>${title}</title>
+<body style="margin:0">${body}
+<script>
+  window.keysSeen = [];
+  addEventListener('keydown', (e) => keysSeen.push(e.key));
+</script>`;
+
+const pages = {
+  '/': page('first', `<a id="next" href="/second" style="display:block;height:60px">next</a>
+    <p>Somewhere in this text hides a brimlakeneedle to find.</p>`),
+  '/second': page('second', '<p>second page</p>'),
+  '/keeps-f5': page('keeps', `<script>
+    addEventListener('keydown', (e) => { if (e.key === 'F5') e.preventDefault(); });</script>`),
+};
+
+let display;
+let remote;
+let session;
+let windowId;
+
+const settle = () => new Promise((resolve) => setTimeout(resolve, 1500));
+const key = (...keys) => x(display.display, 'xdotool', 'key', '--clearmodifiers', ...keys);
+const run = (script) => session.driver.executeScript(script);
+const loadsOf = (path) => remote.requests.filter((r) => r.method === 'GET' && r.url === path).length;
+const showsPage = (title) =>
+  waitFor(async () => (await run('return document.title').catch(() => '')) === title, 20000, `the page "${title}"`);
+
+async function open(path, title) {
+  await session.driver.get(new URL(path, remote.url).href);
+  await showsPage(title);
+  // Keys go to the page, as after a user's click into it.
+  x(display.display, 'xdotool', 'mousemove', '--window', windowId, '600', '600', 'click', '1');
+}
+
+before(async () => {
+  display = await startDisplay();
+  remote = await startRemoteApp(pages);
+  remote.url = 'http://127.0.0.1:47615/';
+  session = await startSession({ display: display.display });
+  windowId = await managedMainWindow(display.display);
+  x(display.display, 'xdotool', 'windowactivate', '--sync', windowId);
+});
+
+after(async () => {
+  await session?.stop();
+  await remote?.stop();
+  await display?.stop();
+});
+
+test('F5 and Ctrl+R reload the page, as do the cache-bypassing keys', async () => {
+  await open('/', 'first');
+  for (const keys of ['F5', 'ctrl+r', 'ctrl+F5', 'shift+F5', 'ctrl+shift+r']) {
+    const before = loadsOf('/');
+    await run('window.reloadMark = true');
+    key(keys);
+    await waitFor(async () => loadsOf('/') > before && (await run('return window.reloadMark === undefined && document.title').catch(() => '')) === 'first',
+      20000, `${keys} to reload`);
+  }
+});
+
+test('a page that prevents F5 keeps it: nothing reloads', async () => {
+  await open('/keeps-f5', 'keeps');
+  const before = loadsOf('/keeps-f5');
+  await run('window.reloadMark = true');
+  key('F5');
+  await settle();
+  assert.deepEqual(await run('return [window.reloadMark, keysSeen]'), [true, ['F5']]);
+  assert.equal(loadsOf('/keeps-f5'), before);
+});
+
+test('Alt+Left after following a link returns to the first page, Alt+Right forward again', async () => {
+  await open('/', 'first');
+  const [left, top] = await run('const r = next.getBoundingClientRect(); return [r.x + 10, r.y + 10]');
+  x(display.display, 'xdotool', 'mousemove', '--window', windowId, String(Math.round(left)), String(Math.round(top)), 'click', '1');
+  await showsPage('second');
+  key('alt+Left');
+  await showsPage("first");
+  key('alt+Right');
+  await showsPage('second');
+});
+
+test("the mouse's back and forward buttons go back and forward", async () => {
+  await open('/', 'first');
+  await open('/second', 'second');
+  x(display.display, 'xdotool', 'click', '8');
+  await showsPage('first');
+  x(display.display, 'xdotool', 'click', '9');
+  await showsPage('second');
+});
+
+test('Ctrl+F opens the find bar, which finds a word as it is typed; Escape closes it', async () => {
+  await open('/', 'first');
+  await run('getSelection().removeAllRanges()');
+  key('ctrl+f');
+  await settle();
+  x(display.display, 'xdotool', 'type', '--delay', '50', 'brimlakeneedle');
+  await waitFor(async () => (await run('return getSelection().toString()')) === 'brimlakeneedle', 10000,
+    'the match to be selected');
+  // Typed into the bar, not the page, which saw only Ctrl+F, and left it alone.
+  assert.deepEqual(await run('return keysSeen.filter((k) => k !== "Control")'), ['f']);
+
+  key('Escape');
+  await settle();
+  await run('keysSeen.length = 0');
+  key('q');
+  await settle();
+  assert.deepEqual(await run('return keysSeen'), ['q'], 'the page has the keys again');
+});
+
+test('Ctrl+P opens the print dialog, Escape closes it', async () => {
+  await open('/', 'first');
+  const windowsBefore = clientWindows(display.display);
+  key('ctrl+p');
+  const dialog = await waitFor(() => clientWindows(display.display).find((w) => !windowsBefore.includes(w)), 20000,
+    'the print dialog');
+  assert.match(x(display.display, 'xprop', '-id', dialog, '_NET_WM_NAME'), /Print/);
+  key('Escape');
+  await waitFor(() => clientWindows(display.display).join() === windowsBefore.join(), 10000, 'the dialog to close');
+});
