@@ -1,18 +1,7 @@
 // Serves the demo page as the loopback stand-in of the remote application that the `test` build
-// loads (scripts/run --demo), with a file to download. Runs until it is stopped.
-import { readFileSync } from 'node:fs';
+// loads (scripts/run --demo). Runs until it is stopped.
 import { startRemoteApp, remoteUrl } from '../tests/e2e/lib/remote_app.mjs';
+import { demoPages } from './pages.mjs';
 
-const page = readFileSync(new URL('index.html', import.meta.url), 'utf8');
-
-await startRemoteApp({
-  '/': page,
-  '/download/brimlake-demo.txt': (req, res) =>
-    res
-      .writeHead(200, {
-        'Content-Type': 'text/plain; charset=utf-8',
-        'Content-Disposition': 'attachment; filename="brimlake-demo.txt"',
-      })
-      .end('Saved by brimlake without asking.\n'),
-});
+await startRemoteApp(demoPages());
 console.log(`demo: serving ${remoteUrl.href}`);

@@ -2,8 +2,10 @@
 // alone; a page that prevents a key keeps it.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { rmSync } from 'node:fs';
 import { startDisplay, managedMainWindow, clientWindows, waitFor, x } from './lib/display.mjs';
 import { startRemoteApp } from './lib/remote_app.mjs';
+import { freshHome } from './lib/program.mjs';
 import { startSession } from './lib/webdriver.mjs';
 
 const page = (title, body) => `<!doctype html><meta charset="utf-8"><title>${title}</title>
@@ -44,13 +46,14 @@ before(async () => {
   display = await startDisplay();
   remote = await startRemoteApp(pages);
   remote.url = 'http://127.0.0.1:47615/';
-  session = await startSession({ display: display.display });
+  session = await startSession({ display: display.display, home: freshHome() });
   windowId = await managedMainWindow(display.display);
   x(display.display, 'xdotool', 'windowactivate', '--sync', windowId);
 });
 
 after(async () => {
   await session?.stop();
+  if (session) rmSync(session.home, { recursive: true, force: true });
   await remote?.stop();
   await display?.stop();
 });

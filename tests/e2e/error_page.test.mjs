@@ -3,11 +3,17 @@
 // gets no bridge. BRIMLAKE_ERROR_PAGE_SCREENSHOT=shot.png keeps a screenshot of it.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { startDisplay, managedMainWindow, waitFor, x } from './lib/display.mjs';
 import { startRemoteApp, remoteUrl } from './lib/remote_app.mjs';
+import { freshHome } from './lib/program.mjs';
 import { startSession } from './lib/webdriver.mjs';
 
 const remotePage = '<!doctype html><meta charset="utf-8"><title>remote</title><h1>remote app</h1>';
+
+const light = 'rgb(246, 248, 250)';
+const dark = 'rgb(13, 17, 23)';
 
 let display;
 let session;
@@ -22,6 +28,7 @@ const errorPage = () =>
       icon: document.querySelector('img')?.naturalWidth ?? 0,
       bridge: typeof window.__BRIMLAKE_BRIDGE__, hosted: typeof window.__BRIMLAKE_HOSTED__,
       origin: self.origin,
+      background: getComputedStyle(document.body).backgroundColor,
     };`);
 
 const showsErrorPage = () => waitFor(async () => {
@@ -42,13 +49,14 @@ async function click(id) {
 
 before(async () => {
   display = await startDisplay();
-  session = await startSession({ display: display.display });
+  session = await startSession({ display: display.display, home: freshHome() });
   windowId = await managedMainWindow(display.display);
   x(display.display, 'xdotool', 'windowactivate', '--sync', windowId);
 });
 
 after(async () => {
   await session?.stop();
+  if (session) rmSync(session.home, { recursive: true, force: true });
   await display?.stop();
 });
 
@@ -59,6 +67,7 @@ test('an unreachable application shows the error page, and F5 loads it once it i
   assert.match(page.reason, /refused the connection/);
   assert.equal(page.button, 'Try again');
   assert.ok(page.icon > 0, 'the product icon is shown');
+  assert.equal(page.background, light);
   if (process.env.BRIMLAKE_ERROR_PAGE_SCREENSHOT) {
     // Laid out is not yet painted.
     await new Promise((resolve) => setTimeout(resolve, 1500));
@@ -91,4 +100,15 @@ test('the error page has no bridge and an origin of its own, neither local nor r
   assert.equal(page.bridge, 'undefined');
   assert.equal(page.hosted, 'undefined');
   assert.equal(page.origin, 'null');
+});
+
+test('the error page follows a dark desktop', async () => {
+  await session.stop();
+  rmSync(session.home, { recursive: true, force: true });
+  const home = freshHome();
+  mkdirSync(join(home, 'config', 'gtk-4.0'), { recursive: true });
+  writeFileSync(join(home, 'config', 'gtk-4.0', 'settings.ini'), '[Settings]\ngtk-application-prefer-dark-theme=1\n');
+  session = await startSession({ display: display.display, home });
+  const page = await showsErrorPage();
+  assert.equal(page.background, dark);
 });

@@ -89,7 +89,8 @@ GtkEventController* shortcuts(std::span<const Binding> bindings, GtkPropagationP
   for (const Binding& binding : bindings) {
     for (const char* trigger : binding.triggers) {
       GtkShortcutAction* action = gtk_callback_action_new(
-          &run_binding, to_user_data(std::make_unique<BoundAction>(targets, binding.action)),
+          &run_binding,
+          to_user_data(std::make_unique<BoundAction>(BoundAction{targets, binding.action})),
           &destroy_user_data<BoundAction>);
       gtk_shortcut_controller_add_shortcut(
           GTK_SHORTCUT_CONTROLLER(controller),
