@@ -4,6 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
+import net from 'node:net';
 import { join } from 'node:path';
 import { startDisplay, managedMainWindow, waitFor, x } from './lib/display.mjs';
 import { startRemoteApp, remoteUrl } from './lib/remote_app.mjs';
@@ -25,6 +26,7 @@ const errorPage = () =>
     return {
       heading: document.querySelector('h1')?.textContent ?? null,
       address: text('address'), reason: text('reason'), button: text('retry'),
+      loaded: document.readyState === 'complete',
       icon: document.querySelector('img')?.naturalWidth ?? 0,
       bridge: typeof window.__BRIMLAKE_BRIDGE__, hosted: typeof window.__BRIMLAKE_HOSTED__,
       origin: self.origin,
@@ -33,7 +35,7 @@ const errorPage = () =>
 
 const showsErrorPage = () => waitFor(async () => {
   const page = await errorPage().catch(() => null);
-  return page?.button ? page : null;
+  return page?.loaded && page.button ? page : null;
 }, 30000, 'the error page');
 
 const showsRemotePage = () =>
@@ -47,7 +49,17 @@ async function click(id) {
   x(display.display, 'xdotool', 'mousemove', '--window', windowId, String(Math.round(left)), String(Math.round(top)), 'click', '1');
 }
 
+// Whether something, another test run's stand-in say, listens where the application is expected.
+const listening = () =>
+  new Promise((resolve) => {
+    const socket = net.connect(Number(remoteUrl.port), remoteUrl.hostname);
+    socket.once('connect', () => resolve(socket.end() && true));
+    socket.once('error', () => resolve(false));
+  });
+
 before(async () => {
+  // The test starts with the application unreachable.
+  await waitFor(async () => !(await listening()), 120000, 'nothing to listen at the remote address');
   display = await startDisplay();
   session = await startSession({ display: display.display, home: freshHome() });
   windowId = await managedMainWindow(display.display);
