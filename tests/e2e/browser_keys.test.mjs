@@ -2,7 +2,6 @@
 // alone; a page that prevents a key keeps it.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { rmSync } from 'node:fs';
 import { startDisplay, managedMainWindow, clientWindows, waitFor, x } from './lib/display.mjs';
 import { startRemoteApp } from './lib/remote_app.mjs';
 import { freshHome } from './lib/program.mjs';
@@ -53,7 +52,6 @@ before(async () => {
 
 after(async () => {
   await session?.stop();
-  if (session) rmSync(session.home, { recursive: true, force: true });
   await remote?.stop();
   await display?.stop();
 });

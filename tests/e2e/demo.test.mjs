@@ -3,7 +3,6 @@
 // no download, not even after a real click.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { rmSync } from 'node:fs';
 import { startDisplay, managedMainWindow, waitFor } from './lib/display.mjs';
 import { startRemoteApp } from './lib/remote_app.mjs';
 import { freshHome } from './lib/program.mjs';
@@ -30,7 +29,6 @@ before(async () => {
 
 after(async () => {
   await session?.stop();
-  if (session) rmSync(session.home, { recursive: true, force: true });
   await remote?.stop();
   await display?.stop();
 });

@@ -3,7 +3,7 @@
 // gets no bridge. BRIMLAKE_ERROR_PAGE_SCREENSHOT=shot.png keeps a screenshot of it.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import net from 'node:net';
 import { join } from 'node:path';
 import { startDisplay, managedMainWindow, waitFor, x } from './lib/display.mjs';
@@ -68,7 +68,6 @@ before(async () => {
 
 after(async () => {
   await session?.stop();
-  if (session) rmSync(session.home, { recursive: true, force: true });
   await display?.stop();
 });
 
@@ -116,7 +115,6 @@ test('the error page has no bridge and an origin of its own, neither local nor r
 
 test('the error page follows a dark desktop', async () => {
   await session.stop();
-  rmSync(session.home, { recursive: true, force: true });
   const home = freshHome();
   mkdirSync(join(home, 'config', 'gtk-4.0'), { recursive: true });
   writeFileSync(join(home, 'config', 'gtk-4.0', 'settings.ini'), '[Settings]\ngtk-application-prefer-dark-theme=1\n');
