@@ -1,6 +1,7 @@
 // The loopback server standing in for the remote application during benchmarks. It serves one
 // page at "/" (switchable between runs), answers plain POSTs at /echo, and collects the reports
-// pages POST to /report/NAME together with the time each arrived.
+// pages POST to /report/NAME together with the time each arrived; every GET of the page is
+// reported too, as "request".
 import http from 'node:http';
 import { once } from 'node:events';
 import { readFileSync } from 'node:fs';
@@ -25,12 +26,22 @@ export async function startLoopbackApp(port) {
   let homeHeaders = {};
   const waiting = new Map();
   const arrived = new Map();
+  const deliver = (name, report) => {
+    const waiter = waiting.get(name);
+    if (waiter) {
+      waiting.delete(name);
+      waiter(report);
+    } else {
+      arrived.set(name, report);
+    }
+  };
   const server = http.createServer(async (req, res) => {
     const receivedAt = nowMs();
     let body = '';
     for await (const chunk of req) body += chunk;
     const path = new URL(req.url, 'http://127.0.0.1/').pathname;
     if (req.method === 'GET' && path === '/') {
+      deliver('request', { receivedAt });
       res.writeHead(200, {
         'Content-Type': 'text/html; charset=utf-8',
         'Cache-Control': 'no-store',
@@ -41,15 +52,7 @@ export async function startLoopbackApp(port) {
     }
     res.writeHead(req.method === 'POST' ? 204 : 404).end();
     if (req.method === 'POST' && path.startsWith('/report/')) {
-      const name = path.slice('/report/'.length);
-      const report = { receivedAt, value: JSON.parse(body) };
-      const waiter = waiting.get(name);
-      if (waiter) {
-        waiting.delete(name);
-        waiter(report);
-      } else {
-        arrived.set(name, report);
-      }
+      deliver(path.slice('/report/'.length), { receivedAt, value: JSON.parse(body) });
     }
   });
   server.listen(port, '127.0.0.1');
