@@ -44,6 +44,13 @@ export function candidates({ buildDir, url }) {
       env: softwarePath,
       args: () => [url],
     },
+    // The same, with the window maximized like brimlake's: the floor for the same painted area.
+    {
+      name: 'engine floor (software path, maximized)',
+      path: join(buildDir, 'bench', 'floor', 'brimlake_engine_floor'),
+      env: softwarePath,
+      args: () => ['--maximized', url],
+    },
     {
       name: 'MiniBrowser',
       path: miniBrowserPaths.find(existsSync) ?? null,

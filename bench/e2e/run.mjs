@@ -172,17 +172,44 @@ function printTable(present, results, bridge) {
     console.log(`| ${c.name} | ${fmt(row.loadMs)} | ${fmt(row.pageLoadMs)} | ${fmt(row.pssMiB, 1)} | ${fmt(row.ussMiB, 1)} | ${rows.length} |`);
   }
   const ours = summary.get('brimlake');
-  for (const other of ['engine floor', 'engine floor (software path)', 'Chromium app']) {
+  for (const other of ['engine floor', 'engine floor (software path)',
+    'engine floor (software path, maximized)', 'Chromium app']) {
     const theirs = summary.get(other);
     if (ours && theirs) {
       console.log(`| brimlake / ${other} | ${fmt(ours.loadMs / theirs.loadMs, 2)} | ` +
         `${fmt(ours.pageLoadMs / theirs.pageLoadMs, 2)} | ${fmt(ours.pssMiB / theirs.pssMiB, 2)} | ${fmt(ours.ussMiB / theirs.ussMiB, 2)} | |`);
     }
   }
+  printGoals(results);
   const binary = present.find((c) => c.name === 'brimlake');
   if (binary) console.log(`\nstripped brimlake binary: ${(strippedSize(binary.path) / 1024).toFixed(0)} KiB`);
   if (bridge) printBridge(bridge);
   console.log(`\nload average at end ${loadavg().map((v) => v.toFixed(2)).join(' ')}`);
+}
+
+// The goals of the start-up work, each a ratio of brimlake to another program over the same
+// alternating runs: the median of the per-run ratios, so a run on a busier machine weighs both.
+const goals = [
+  { figure: 'loadMs', what: 'start to load', other: 'engine floor (software path)', at: 0.90 },
+  { figure: 'loadMs', what: 'start to load', other: 'Chromium app', at: 0.70 },
+  { figure: 'pssMiB', what: 'PSS after load', other: 'engine floor (software path)', at: 0.95 },
+  { figure: 'pssMiB', what: 'PSS after load', other: 'Chromium app', at: 0.55 },
+];
+
+function printGoals(results) {
+  const ours = results.get('brimlake');
+  if (!ours) return;
+  console.log('\n| goal | pairwise median ratio | goal | met |');
+  console.log('|---|---:|---:|---|');
+  for (const goal of goals) {
+    const theirs = results.get(goal.other);
+    const pairs = theirs ? Math.min(ours.length, theirs.length) : 0;
+    const ratios = [];
+    for (let run = 0; run < pairs; ++run) ratios.push(ours[run][goal.figure] / theirs[run][goal.figure]);
+    const ratio = ratios.length > 0 ? median(ratios) : NaN;
+    const met = Number.isFinite(ratio) ? (ratio <= goal.at ? 'yes' : 'no') : 'not measured';
+    console.log(`| ${goal.what}, brimlake / ${goal.other} | ${fmt(ratio, 2)} | ≤ ${goal.at.toFixed(2)} | ${met} |`);
+  }
 }
 
 function printBridge(bridge) {

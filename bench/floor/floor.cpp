@@ -1,30 +1,42 @@
 // The engine floor: a GTK 4 window holding one WebKitWebView that loads the address given on the
 // command line, and nothing else. The end-to-end benchmark runs it beside brimlake to show what the
-// engine itself costs on the machine.
+// engine itself costs on the machine. With --maximized the window opens maximized, as brimlake's
+// does, so the two paint the same area.
 
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
 
 namespace {
 
-void on_activate(GtkApplication* app, gpointer url) {
+struct Options {
+  const char* url = nullptr;
+  bool maximized = false;
+};
+
+void on_activate(GtkApplication* app, gpointer data) {
+  const auto* options = static_cast<const Options*>(data);
   GtkWidget* window = gtk_application_window_new(app);
   gtk_window_set_default_size(GTK_WINDOW(window), 1024, 768);
   GtkWidget* view = webkit_web_view_new();
   gtk_window_set_child(GTK_WINDOW(window), view);
-  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), static_cast<const char*>(url));
+  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), options->url);
+  if (options->maximized) gtk_window_maximize(GTK_WINDOW(window));
   gtk_window_present(GTK_WINDOW(window));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    g_printerr("usage: %s URL\n", argv[0]);
+  Options options;
+  const bool flagged = argc == 3 && g_strcmp0(argv[1], "--maximized") == 0;
+  if (argc != 2 && !flagged) {
+    g_printerr("usage: %s [--maximized] URL\n", argv[0]);
     return 2;
   }
+  options.maximized = flagged;
+  options.url = argv[argc - 1];
   GtkApplication* app = gtk_application_new("dev.brimlake.EngineFloor", G_APPLICATION_NON_UNIQUE);
-  g_signal_connect(app, "activate", G_CALLBACK(on_activate), argv[1]);
+  g_signal_connect(app, "activate", G_CALLBACK(on_activate), &options);
   int status = g_application_run(G_APPLICATION(app), 1, argv);
   g_object_unref(app);
   return status;
