@@ -115,20 +115,29 @@ void GtkShell::on_activate(GApplication*, gpointer self) {
 Result<void> GtkShell::create_window(const config::WindowDefinition& definition,
                                      const host::WebViewSetup& setup) {
   WebKitNetworkSession* session = sessions_.session_for(definition, setup.options);
-  auto window = std::make_unique<GtkHostWindow>(app_.get(), definition, setup.on_window_event);
-  GtkHostWindow* host_window = window.get();
+  // The page loads before the window is built: the load starts the engine's web process, whose
+  // start is most of the time to the first page, and the window is made while it starts.
   auto webview = std::make_shared<WebKitHostWebView>(
       WebViewEnvironment{web_context_.get(), schemes_}, session, definition, setup,
-      [this, host_window] { main_thread_.post([host_window] { host_window->drop_webview(); }); });
+      [this, label = definition.label] {
+        main_thread_.post([this, label] { drop_webview(label); });
+      });
+  webview->attach();
+  webview->load(setup.start_url);
+  auto window = std::make_unique<GtkHostWindow>(app_.get(), definition, setup.on_window_event);
   connect_window_events(window->window(), WEBKIT_WEB_VIEW(webview->widget()),
                         setup.on_window_event);
-  webview->attach();
   window->set_webview(webview);
   if (first_webview_.expired()) first_webview_ = webview;
-  webview->load(setup.start_url);
   window->show(definition);
   windows_.push_back(std::move(window));
   return {};
+}
+
+void GtkShell::drop_webview(const std::string& label) {
+  for (const auto& window : windows_) {
+    if (window->shows(label)) window->drop_webview();
+  }
 }
 
 Result<std::unique_ptr<host::Shell>> GtkPlatform::create_shell() {

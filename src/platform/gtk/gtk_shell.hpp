@@ -35,6 +35,8 @@ class GtkShell final : public host::Shell {
   static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
                                     gpointer self);
   static WebKitWebView* on_automation_web_view(WebKitAutomationSession*, gpointer self);
+  // The page of the web view labelled `label` closed its window.
+  void drop_webview(const std::string& label);
 
   // Members go in the reverse order: the windows first, while the sessions, the scheme router,
   // the web context and the application they use still exist.

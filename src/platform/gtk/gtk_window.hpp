@@ -26,6 +26,9 @@ class GtkHostWindow {
   void set_webview(std::shared_ptr<WebKitHostWebView> webview);
   // The page closed its window: the web view goes, the window stays open and empty.
   void drop_webview();
+  [[nodiscard]] bool shows(const std::string& webview_label) const {
+    return webview_ && webview_->label() == webview_label;
+  }
   void show(const config::WindowDefinition& definition);
   [[nodiscard]] GtkWindow* window() const { return window_.get(); }
 
