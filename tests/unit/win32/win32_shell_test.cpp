@@ -8,6 +8,7 @@
 
 #include "host/fatal.hpp"
 #include "support/shell_loop_checks.hpp"
+#include "thread_windows.hpp"
 #include "util/text_win32.hpp"
 
 namespace brimlake::win32 {
@@ -43,32 +44,6 @@ TEST(Win32Shell, AQuitMessageFromAnyoneEndsTheLoopWith0) {
   EXPECT_EQ(shell->run([] { PostQuitMessage(7); }), 0);
 }
 
-int windows_of_class(const wchar_t* name) {
-  struct Count {
-    const wchar_t* name;
-    int found = 0;
-  } count{name};
-  auto visit = [](HWND window, LPARAM data) -> BOOL {
-    auto& counted = *reinterpret_cast<Count*>(data);
-    wchar_t class_name[64] = {};
-    GetClassNameW(window, class_name, 64);
-    if (std::wstring_view(class_name) == counted.name) ++counted.found;
-    EnumChildWindows(
-        window,
-        +[](HWND child, LPARAM inner) -> BOOL {
-          auto& c = *reinterpret_cast<Count*>(inner);
-          wchar_t child_class[64] = {};
-          GetClassNameW(child, child_class, 64);
-          if (std::wstring_view(child_class) == c.name) ++c.found;
-          return TRUE;
-        },
-        data);
-    return TRUE;
-  };
-  EnumThreadWindows(GetCurrentThreadId(), visit, reinterpret_cast<LPARAM>(&count));
-  return count.found;
-}
-
 // A runtime whose client library fails every environment (the test library in place of the
 // runtime's); the start-up's fatal path ends the loop.
 TEST(Win32Shell, AWindowThatCannotBeMadeLeavesNothingAndEndsWith101) {
@@ -95,7 +70,8 @@ TEST(Win32Shell, AWindowThatCannotBeMadeLeavesNothingAndEndsWith101) {
     setup.start_url = "https://app.brimlake.dev/";
     if (auto created = shell.create_window(definition, setup); !created.ok()) {
       windows_while_failing =
-          windows_of_class(L"BrimlakeWindow") + windows_of_class(L"BrimlakeWebView2Host");
+          static_cast<int>(thread_windows_of_class(L"BrimlakeWindow").size() +
+                           thread_windows_of_class(L"BrimlakeWebView2Host").size());
       shell.quit(host::fatal(errors, host::kSetupFailure, created.error().message));
     }
   });
