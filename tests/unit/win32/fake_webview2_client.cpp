@@ -1,7 +1,8 @@
 // Stands in for the WebView2 runtime's client library in tests: its creation export reads the
 // options the way the runtime does, records what it was given in this process's environment
 // variables (they outlive the library) and completes later, from a timer that only this thread's
-// message dispatch can run, with the failure named by BRIMLAKE_FAKE_CLIENT_RESULT (hexadecimal).
+// message dispatch can run, with the result named by BRIMLAKE_FAKE_CLIENT_RESULT (hexadecimal) and
+// the environment a test handed over through BrimlakeFakeClientAnswerWith (none until then).
 
 #include <windows.h>
 
@@ -15,6 +16,7 @@ using namespace brimlake::webview2;
 namespace {
 
 ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* pending = nullptr;
+ICoreWebView2Environment* answer = nullptr;
 
 void record(const wchar_t* name, const wchar_t* value) { SetEnvironmentVariableW(name, value); }
 
@@ -26,12 +28,18 @@ HRESULT requested_result() {
 
 void CALLBACK complete(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
-  pending->Invoke(requested_result(), nullptr);
+  pending->Invoke(requested_result(), answer);
   pending->Release();
   pending = nullptr;
 }
 
 }  // namespace
+
+// The environment is the test's own, on its stack: it is handed over without a reference.
+extern "C" __declspec(dllexport) void STDMETHODCALLTYPE
+    BrimlakeFakeClientAnswerWith(ICoreWebView2Environment* environment) {
+  answer = environment;
+}
 
 extern "C" __declspec(dllexport) HRESULT STDMETHODCALLTYPE
     CreateWebViewEnvironmentWithOptionsInternal(
