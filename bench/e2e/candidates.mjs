@@ -46,7 +46,7 @@ export function candidates({ buildDir, url }) {
     },
     // The same, with the window maximized like brimlake's: the floor for the same painted area.
     {
-      name: 'engine floor (software path, maximized)',
+      name: 'maximized engine floor (software path)',
       path: join(buildDir, 'bench', 'floor', 'brimlake_engine_floor'),
       env: softwarePath,
       args: () => ['--maximized', url],

@@ -173,7 +173,7 @@ function printTable(present, results, bridge) {
   }
   const ours = summary.get('brimlake');
   for (const other of ['engine floor', 'engine floor (software path)',
-    'engine floor (software path, maximized)', 'Chromium app']) {
+    'maximized engine floor (software path)', 'Chromium app']) {
     const theirs = summary.get(other);
     if (ours && theirs) {
       console.log(`| brimlake / ${other} | ${fmt(ours.loadMs / theirs.loadMs, 2)} | ` +
