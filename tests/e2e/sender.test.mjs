@@ -1,8 +1,10 @@
 // A message-channel call is judged by the page that posted it, even while a navigation to another
 // origin is pending. The page at 127.0.0.2 has no grant (the test build's grants name the host
-// 127.0.0.1); it starts a navigation to the granted remote application, whose answer the server
-// holds back, and keeps calling a granted command until it has reported. A host that took the
-// pending address for the sender's would let those calls through.
+// 127.0.0.1); while a navigation from it to the granted remote application is pending, held back
+// by the server, it keeps calling a granted command until it has reported. A host that took the
+// pending address for the sender's would let those calls through. WebKit names the pending
+// address as the view's own only for loads the host starts, such as going back on Alt+Left, so
+// both kinds are tried.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import http from 'node:http';
@@ -10,21 +12,67 @@ import { once } from 'node:events';
 import { remoteUrl } from './lib/remote_app.mjs';
 import { useDisplayAndRemote } from './lib/fixture.mjs';
 import { startProgram } from './lib/program.mjs';
+import { managedMainWindow, x } from './lib/display.mjs';
 
 const kCalls = 50;
 const refused = { rejected: 'Command plugin:event|emit not allowed by ACL' };
 const heldUrl = new URL('/held', remoteUrl).href;
+// The HTTP cache may not answer for a page that is held.
+const noStore = { 'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store' };
+
+const hold = (state) => new Promise((resolve) => state.releases.push(resolve));
+
+const cases = [
+  {
+    name: 'the page navigates itself to a granted origin',
+    // The first call goes in the same turn as the navigation.
+    start: `location.href = ${JSON.stringify(heldUrl)}; const sameTurn = call();`,
+    checksSameTurn: true,
+    // The program's first page sends it to the sender; the navigation's target is held.
+    async root(state, req, res) {
+      res.writeHead(302, { Location: `${state.sender.origin}/sender` }).end();
+    },
+    async held(state, req, res) {
+      state.sender.navigationStarted();
+      await hold(state);
+      res.writeHead(200, noStore).end('<!doctype html><title>held</title>');
+    },
+  },
+  {
+    name: 'the user goes back (Alt+Left) to a granted page',
+    // The test presses Alt+Left once asked.
+    start: `await fetch('/ready', { method: 'POST' }); const sameTurn = null;`,
+    checksSameTurn: false,
+    pressesBack: true,
+    // The granted page leaves for the sender once loaded, so that it is the page to go back to;
+    // going back asks for it again, and that answer is held. WebKit keeps an http page in its
+    // back/forward cache despite no-store, but never one that shows nothing: hence display:none.
+    async root(state, req, res) {
+      if (++state.rootLoads === 1) {
+        res.writeHead(200, noStore).end(`<!doctype html><html style="display:none"><title>granted</title><script>
+          onload = () => setTimeout(() => (location.href = ${JSON.stringify(`${state.sender.origin}/sender`)}));
+        </script>`);
+        return;
+      }
+      state.sender.navigationStarted();
+      await hold(state);
+      res.writeHead(200, noStore).end('<!doctype html><title>held</title>');
+    },
+    async held(state, req, res) {
+      res.writeHead(404).end();
+    },
+  },
+];
 
 // The sender's page. Its policy keeps it off the request scheme, so every call goes over the
 // message channel.
-const senderPage = `<!doctype html><meta charset="utf-8"><title>sender</title><script>
+const senderPage = (start) => `<!doctype html><meta charset="utf-8"><title>sender</title><script>
 (async () => {
   const bridge = window.__BRIMLAKE_BRIDGE__;
   const call = () => bridge.invoke('plugin:event|emit', { event: 'probe' })
     .then((v) => ({ resolved: v }), (e) => ({ rejected: e }));
   const before = await call();
-  location.href = ${JSON.stringify(heldUrl)};
-  const sameTurn = call();
+  ${start}
   // Asked again and again: a request under way when the navigation starts is cancelled.
   let started = false;
   while (!started) {
@@ -39,19 +87,21 @@ const senderPage = `<!doctype html><meta charset="utf-8"><title>sender</title><s
 </script>`;
 
 // The sender's own origin, 127.0.0.2 on a free port.
-async function startSenderOrigin() {
+async function startSenderOrigin(start) {
   let reported;
   const report = new Promise((resolve) => (reported = resolve));
+  let askedToStart;
+  const ready = new Promise((resolve) => (askedToStart = resolve));
   let navigationHasStarted = false;
   const server = http.createServer(async (req, res) => {
     let body = '';
     for await (const chunk of req) body += chunk;
     const path = new URL(req.url, 'http://127.0.0.2').pathname;
     if (path === '/sender') {
-      res.writeHead(200, {
-        'Content-Type': 'text/html; charset=utf-8',
-        'Content-Security-Policy': "connect-src 'self'",
-      }).end(senderPage);
+      res.writeHead(200, { ...noStore, 'Content-Security-Policy': "connect-src 'self'" }).end(senderPage(start));
+    } else if (path === '/ready') {
+      askedToStart();
+      res.writeHead(204).end();
     } else if (path === '/navigation-started') {
       res.writeHead(navigationHasStarted ? 200 : 204).end();
     } else if (path === '/report') {
@@ -66,6 +116,7 @@ async function startSenderOrigin() {
   return {
     origin: `http://127.0.0.2:${server.address().port}`,
     report,
+    ready,
     navigationStarted: () => (navigationHasStarted = true),
     async stop() {
       server.closeAllConnections();
@@ -75,30 +126,35 @@ async function startSenderOrigin() {
   };
 }
 
-let sender;
-let releaseHeld;
+// The running case and what it holds.
+let state;
 const env = useDisplayAndRemote({
-  '/': (req, res) => res.writeHead(302, { Location: `${sender.origin}/sender` }).end(),
-  // The navigation's target: requested once the navigation has started, answered after the report.
-  '/held': async (req, res) => {
-    sender.navigationStarted();
-    await new Promise((resolve) => (releaseHeld = resolve));
-    res.writeHead(200, { 'Content-Type': 'text/html' }).end('<!doctype html><title>held</title>');
-  },
+  '/': (req, res) => state.kase.root(state, req, res),
+  '/held': (req, res) => state.kase.held(state, req, res),
 });
 
-test('calls posted while the page navigates to a granted origin are judged by their sender', { timeout: 120000 }, async (t) => {
-  sender = await startSenderOrigin();
-  const program = startProgram({ display: env.display });
-  t.after(async () => {
-    releaseHeld?.();
-    program.kill();
-    await sender.stop();
+for (const kase of cases) {
+  test(`calls posted while ${kase.name} are judged by their sender`, { timeout: 120000 }, async (t) => {
+    state = { kase, sender: await startSenderOrigin(kase.start), releases: [], rootLoads: 0 };
+    const { sender, releases } = state;
+    const program = startProgram({ display: env.display });
+    t.after(async () => {
+      for (const release of releases) release();
+      program.kill();
+      await program.exited;
+      await sender.stop();
+    });
+
+    if (kase.pressesBack) {
+      await sender.ready;
+      const windowId = await managedMainWindow(env.display);
+      x(env.display, 'xdotool', 'windowactivate', '--sync', windowId);
+      x(env.display, 'xdotool', 'key', '--clearmodifiers', 'alt+Left');
+    }
+    const report = await sender.report;
+    assert.deepEqual(report.before, refused);
+    if (kase.checksSameTurn) assert.deepEqual(report.sameTurn, refused);
+    assert.equal(report.during.length, kCalls);
+    for (const answer of report.during) assert.deepEqual(answer, refused);
   });
-
-  const report = await sender.report;
-  assert.deepEqual(report.before, refused);
-  assert.deepEqual(report.sameTurn, refused);
-  assert.equal(report.during.length, kCalls);
-  for (const answer of report.during) assert.deepEqual(answer, refused);
-});
+}
