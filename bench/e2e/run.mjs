@@ -48,7 +48,8 @@ async function measureRun(candidate, app, display) {
   const loaded = app.expect('load', loadTimeoutMs);
   const spawnedAt = nowMs();
   const child = spawn(candidate.path, candidate.args(home), {
-    env: runEnvironment(home, display, candidate.env),
+    // Temporary files go into the run's home too: Chromium leaves its own behind otherwise.
+    env: runEnvironment(home, display, { ...candidate.env, TMPDIR: home }),
     stdio: ['ignore', 'ignore', 'pipe'],
   });
   let stderr = '';
