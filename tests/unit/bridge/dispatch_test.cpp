@@ -178,7 +178,7 @@ TEST(Dispatch, AWrongInvokeKeyDropsTheCallWithOneDiagnosticLine) {
   const std::vector<std::string> commands{"plugin:test|echo", "plugin:test|refused", "greet"};
   for (const auto& command : commands) {
     for (const auto& wrong : wrong_keys) {
-      SCOPED_TRACE(command + " " + wrong);
+      SCOPED_TRACE(::testing::Message() << command << " with key " << wrong);
       fixture.lines.clear();
       ReplyLog log;
       fixture.dispatcher.dispatch(make_call(kRemotePage, command, {}, wrong), fixture.webview,
