@@ -4,6 +4,7 @@
 
 #include "host/entry_guard.hpp"
 #include "platform/win32/dpi_awareness.hpp"
+#include "platform/win32/resize_borders.hpp"
 #include "platform/win32/window_frame.hpp"
 #include "platform/win32/window_icon_handle.hpp"
 #include "util/text_win32.hpp"
@@ -59,6 +60,12 @@ Result<std::unique_ptr<Win32HostWindow>> Win32HostWindow::create(
     return fail("failed to create the window: " + win32_error_text(GetLastError()));
   }
   place_window(handle, definition);
+  if (wants_resize_borders(definition)) {
+    window->resize_borders_ = create_resize_borders(handle);
+    if (window->resize_borders_ == nullptr) {
+      return fail("failed to create the resize borders: " + win32_error_text(GetLastError()));
+    }
+  }
   apply_closable(handle, definition.closable);
   if (icon != nullptr) {
     window->icon_ = make_icon_handle(*icon);
@@ -149,6 +156,7 @@ LRESULT Win32HostWindow::handle_message(UINT message, WPARAM wparam, LPARAM lpar
       break;
     }
     case WM_SIZE: {
+      if (resize_borders_ != nullptr) fit_resize_borders(resize_borders_);
       if (wparam == SIZE_MINIMIZED) break;  // the page keeps its size while hidden
       RECT client{};
       GetClientRect(window_, &client);

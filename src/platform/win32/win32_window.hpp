@@ -1,7 +1,8 @@
 #pragma once
 // A top-level window made from a window definition: class, title, its frame settings
 // (window_frame.hpp), minimum and maximum size in logical pixels scaled by the window's DPI, the
-// default icon, and the light or dark frame that follows the system. It reports its window events
+// default icon, the light or dark frame that follows the system, and the resize borders of an
+// undecorated resizable window (resize_borders.hpp). It reports its window events
 // (host/window_events.hpp) in physical pixels and hands the keyboard focus to its content.
 
 #include <windows.h>
@@ -52,7 +53,8 @@ class Win32HostWindow {
   void update_frame_theme();
 
   HWND window_ = nullptr;
-  UniqueIcon icon_;  // goes after the window that shows it
+  HWND resize_borders_ = nullptr;  // a child, gone with the window
+  UniqueIcon icon_;                // goes after the window that shows it
   std::optional<config::Theme> chosen_theme_;
   bool closable_ = true;
   bool active_ = false;
