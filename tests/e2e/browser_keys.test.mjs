@@ -1,11 +1,10 @@
 // The browser keys of the real program: reload, back, find and print act on what the page leaves
 // alone; a page that prevents a key keeps it.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { startDisplay, managedMainWindow, clientWindows, waitFor, x } from './lib/display.mjs';
-import { startRemoteApp } from './lib/remote_app.mjs';
-import { freshHome } from './lib/program.mjs';
-import { startSession } from './lib/webdriver.mjs';
+import { clientWindows, waitFor, x } from './lib/display.mjs';
+import { useFocusedProgram } from './lib/fixture.mjs';
+import { remoteUrl } from './lib/remote_app.mjs';
 
 const page = (title, body) => `<!doctype html><meta charset="utf-8"><title>${title}</title>
 <body style="margin:0">${body}
@@ -22,39 +21,21 @@ const pages = {
     addEventListener('keydown', (e) => { if (e.key === 'F5') e.preventDefault(); });</script>`),
 };
 
-let display;
-let remote;
-let session;
-let windowId;
+const fixture = useFocusedProgram(pages);
 
 const settle = () => new Promise((resolve) => setTimeout(resolve, 1500));
-const key = (...keys) => x(display.display, 'xdotool', 'key', '--clearmodifiers', ...keys);
-const run = (script) => session.driver.executeScript(script);
-const loadsOf = (path) => remote.requests.filter((r) => r.method === 'GET' && r.url === path).length;
+const key = (...keys) => x(fixture.display, 'xdotool', 'key', '--clearmodifiers', ...keys);
+const run = (script) => fixture.session.driver.executeScript(script);
+const loadsOf = (path) => fixture.remote.requests.filter((r) => r.method === 'GET' && r.url === path).length;
 const showsPage = (title) =>
   waitFor(async () => (await run('return document.title').catch(() => '')) === title, 20000, `the page "${title}"`);
 
 async function open(path, title) {
-  await session.driver.get(new URL(path, remote.url).href);
+  await fixture.session.driver.get(new URL(path, remoteUrl).href);
   await showsPage(title);
   // Keys go to the page, as after a user's click into it.
-  x(display.display, 'xdotool', 'mousemove', '--window', windowId, '600', '600', 'click', '1');
+  x(fixture.display, 'xdotool', 'mousemove', '--window', fixture.windowId, '600', '600', 'click', '1');
 }
-
-before(async () => {
-  display = await startDisplay();
-  remote = await startRemoteApp(pages);
-  remote.url = 'http://127.0.0.1:47615/';
-  session = await startSession({ display: display.display, home: freshHome() });
-  windowId = await managedMainWindow(display.display);
-  x(display.display, 'xdotool', 'windowactivate', '--sync', windowId);
-});
-
-after(async () => {
-  await session?.stop();
-  await remote?.stop();
-  await display?.stop();
-});
 
 test('F5 and Ctrl+R reload the page, as do the cache-bypassing keys', async () => {
   await open('/', 'first');
@@ -80,7 +61,7 @@ test('a page that prevents F5 keeps it: nothing reloads', async () => {
 test('Alt+Left after following a link returns to the first page, Alt+Right forward again', async () => {
   await open('/', 'first');
   const [left, top] = await run('const r = next.getBoundingClientRect(); return [r.x + 10, r.y + 10]');
-  x(display.display, 'xdotool', 'mousemove', '--window', windowId, String(Math.round(left)), String(Math.round(top)), 'click', '1');
+  x(fixture.display, 'xdotool', 'mousemove', '--window', fixture.windowId, String(Math.round(left)), String(Math.round(top)), 'click', '1');
   await showsPage('second');
   key('alt+Left');
   await showsPage("first");
@@ -91,9 +72,9 @@ test('Alt+Left after following a link returns to the first page, Alt+Right forwa
 test("the mouse's back and forward buttons go back and forward", async () => {
   await open('/', 'first');
   await open('/second', 'second');
-  x(display.display, 'xdotool', 'click', '8');
+  x(fixture.display, 'xdotool', 'click', '8');
   await showsPage('first');
-  x(display.display, 'xdotool', 'click', '9');
+  x(fixture.display, 'xdotool', 'click', '9');
   await showsPage('second');
 });
 
@@ -102,7 +83,7 @@ test('Ctrl+F opens the find bar, which finds a word as it is typed; Escape close
   await run('getSelection().removeAllRanges()');
   key('ctrl+f');
   await settle();
-  x(display.display, 'xdotool', 'type', '--delay', '50', 'brimlakeneedle');
+  x(fixture.display, 'xdotool', 'type', '--delay', '50', 'brimlakeneedle');
   await waitFor(async () => (await run('return getSelection().toString()')) === 'brimlakeneedle', 10000,
     'the match to be selected');
   // Typed into the bar, not the page, which saw only Ctrl+F, and left it alone.
@@ -118,11 +99,11 @@ test('Ctrl+F opens the find bar, which finds a word as it is typed; Escape close
 
 test('Ctrl+P opens the print dialog, Escape closes it', async () => {
   await open('/', 'first');
-  const windowsBefore = clientWindows(display.display);
+  const windowsBefore = clientWindows(fixture.display);
   key('ctrl+p');
-  const dialog = await waitFor(() => clientWindows(display.display).find((w) => !windowsBefore.includes(w)), 20000,
+  const dialog = await waitFor(() => clientWindows(fixture.display).find((w) => !windowsBefore.includes(w)), 20000,
     'the print dialog');
-  assert.match(x(display.display, 'xprop', '-id', dialog, '_NET_WM_NAME'), /Print/);
+  assert.match(x(fixture.display, 'xprop', '-id', dialog, '_NET_WM_NAME'), /Print/);
   key('Escape');
-  await waitFor(() => clientWindows(display.display).join() === windowsBefore.join(), 10000, 'the dialog to close');
+  await waitFor(() => clientWindows(fixture.display).join() === windowsBefore.join(), 10000, 'the dialog to close');
 });

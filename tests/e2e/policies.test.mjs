@@ -1,10 +1,10 @@
 // Web view policies of the real program, driven through WebKitWebDriver: no new windows, no zoom
 // by keyboard or wheel, no developer tools.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { startDisplay, managedMainWindow, clientWindows, x } from './lib/display.mjs';
-import { startRemoteApp, remoteUrl } from './lib/remote_app.mjs';
-import { startSession } from './lib/webdriver.mjs';
+import { clientWindows, x } from './lib/display.mjs';
+import { useFocusedProgram } from './lib/fixture.mjs';
+import { remoteUrl } from './lib/remote_app.mjs';
 
 const page = `<!doctype html><meta charset="utf-8"><title>remote</title>
 <body style="margin:0">
@@ -20,40 +20,22 @@ const page = `<!doctype html><meta charset="utf-8"><title>remote</title>
   addEventListener('keydown', (e) => keysSeen.push((e.ctrlKey ? 'ctrl+' : '') + (e.shiftKey ? 'shift+' : '') + e.key));
 </script>`;
 
-let display;
-let remote;
-let session;
-let windowId;
+const fixture = useFocusedProgram({ '/': page });
 
 // A real click, as a user's: WebDriver's own element click is not available for this program.
 async function clickElement(id) {
-  const rect = await session.driver.executeScript(
+  const rect = await fixture.session.driver.executeScript(
     `const r = document.getElementById('${id}').getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2];`);
-  x(display.display, 'xdotool', 'mousemove', '--window', windowId, String(Math.round(rect[0])), String(Math.round(rect[1])), 'click', '1');
+  x(fixture.display, 'xdotool', 'mousemove', '--window', fixture.windowId, String(Math.round(rect[0])), String(Math.round(rect[1])), 'click', '1');
 }
 
 const settle = () => new Promise((resolve) => setTimeout(resolve, 800));
 const zoomState = () =>
-  session.driver.executeScript('return { ratio: devicePixelRatio, width: innerWidth, scale: visualViewport.scale }');
-
-before(async () => {
-  display = await startDisplay();
-  remote = await startRemoteApp({ '/': page });
-  session = await startSession({ display: display.display });
-  windowId = await managedMainWindow(display.display);
-  // Keys typed with xdotool go to the focused window, as a user's would.
-  x(display.display, 'xdotool', 'windowactivate', '--sync', windowId);
-});
-
-after(async () => {
-  await session?.stop();
-  await remote?.stop();
-  await display?.stop();
-});
+  fixture.session.driver.executeScript('return { ratio: devicePixelRatio, width: innerWidth, scale: visualViewport.scale }');
 
 test('a page opens no new window: window.open, a target=_blank link and form do nothing', async () => {
-  const { driver } = session;
-  const windowsBefore = clientWindows(display.display);
+  const { driver } = fixture.session;
+  const windowsBefore = clientWindows(fixture.display);
   const handlesBefore = await driver.getAllWindowHandles();
 
   assert.equal(await driver.executeScript('return window.open("/opened-by-script") === null'), true);
@@ -63,17 +45,17 @@ test('a page opens no new window: window.open, a target=_blank link and form do 
 
   // The clicks did land, so their default actions were asked for.
   assert.deepEqual(await driver.executeScript('return clicksSeen'), ['blank-link', 'blank-submit']);
-  const opened = remote.requests.filter((r) => r.url.startsWith('/opened-by-'));
+  const opened = fixture.remote.requests.filter((r) => r.url.startsWith('/opened-by-'));
   assert.deepEqual(opened.map((r) => r.url), []);
   assert.deepEqual(await driver.getAllWindowHandles(), handlesBefore);
-  assert.deepEqual(clientWindows(display.display), windowsBefore);
+  assert.deepEqual(clientWindows(fixture.display), windowsBefore);
   assert.equal(await driver.getCurrentUrl(), remoteUrl.href);
 });
 
 test('Ctrl with plus, minus, equals and the mouse wheel leaves the zoom unchanged', async () => {
   const before = await zoomState();
-  const d = display.display;
-  x(d, 'xdotool', 'mousemove', '--window', windowId, '400', '400');
+  const d = fixture.display;
+  x(d, 'xdotool', 'mousemove', '--window', fixture.windowId, '400', '400');
   for (const keys of ['ctrl+plus', 'ctrl+equal', 'ctrl+minus', 'ctrl+KP_Add', 'ctrl+0']) {
     x(d, 'xdotool', 'key', keys);
   }
@@ -84,11 +66,11 @@ test('Ctrl with plus, minus, equals and the mouse wheel leaves the zoom unchange
 });
 
 test('F12, Ctrl+Shift+I and Ctrl+Shift+D open no developer tools, and the page still gets them', async () => {
-  const windowsBefore = clientWindows(display.display);
-  await session.driver.executeScript('keysSeen.length = 0');
-  x(display.display, 'xdotool', 'key', 'F12', 'ctrl+shift+i', 'ctrl+shift+d');
+  const windowsBefore = clientWindows(fixture.display);
+  await fixture.session.driver.executeScript('keysSeen.length = 0');
+  x(fixture.display, 'xdotool', 'key', 'F12', 'ctrl+shift+i', 'ctrl+shift+d');
   await settle();
-  assert.deepEqual(clientWindows(display.display), windowsBefore);
-  const keys = await session.driver.executeScript('return keysSeen');
+  assert.deepEqual(clientWindows(fixture.display), windowsBefore);
+  const keys = await fixture.session.driver.executeScript('return keysSeen');
   assert.deepEqual(keys.filter((k) => !/^(ctrl\+)?(shift\+)?(Control|Shift)$/.test(k)), ['F12', 'ctrl+shift+I', 'ctrl+shift+D']);
 });
