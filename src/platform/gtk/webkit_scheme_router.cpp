@@ -149,15 +149,17 @@ void WebKitSchemeRouter::on_request(const std::string& scheme, WebKitURISchemeRe
   auto& views = routes_[scheme];
   const auto route = views.find(webkit_uri_scheme_request_get_web_view(request));
   // A web view we no longer know is gone: its scheme's handler answers for it, given no owner.
-  const Route found =
-      route != views.end() ? route->second : Route{{}, answers_for_gone_views_.at(scheme)};
+  const bool known = route != views.end();
+  const host::SchemeHandler& handler =
+      known ? route->second.handler : answers_for_gone_views_.at(scheme);
   HttpRequest http = to_http_request(request);
   // Our reference to the request. Exactly one of the responder's two ends runs, once, and moves it
   // into a main-thread job: WebKit objects are let go of on the main thread only, while the
   // responder may be answered or dropped on a worker.
   auto held = std::make_shared<RequestHandle>(RequestHandle::share(request));
-  read_body(request, [this, held, http = std::move(http), owner = found.owner,
-                      handle = found.handler.handle](std::string body) mutable {
+  read_body(request, [this, held, http = std::move(http),
+                      owner = known ? route->second.owner : std::weak_ptr<host::WebView>{},
+                      handle = handler.handle](std::string body) mutable {
     http.body = std::move(body);
     auto responder = host::closing_responder(
         [this, held](HttpResponse response) {
