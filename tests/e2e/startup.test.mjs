@@ -38,6 +38,8 @@ test('opens the remote application in a maximized window and exits 0 when it is 
   x(display.display, 'xdotool', 'windowactivate', '--sync', id, 'key', '--clearmodifiers', 'alt+F4');
   const { code } = await program.exited;
   assert.equal(code, 0, program.stderr);
+  // A failed GLib or GTK assertion is a programming error even when the run goes on.
+  assert.doesNotMatch(program.stderr, /-CRITICAL \*\*/);
 });
 
 test('without a display the program reports the failed start and exits 101', async () => {

@@ -20,7 +20,9 @@ struct PositionWatch {
   int x = INT_MIN;
   int y = INT_MIN;
 
-  ~PositionWatch() { g_signal_handler_disconnect(display.get(), handler); }
+  ~PositionWatch() {
+    if (handler != 0) g_signal_handler_disconnect(display.get(), handler);
+  }
 };
 
 // GDK has no signal for a move; the window manager's configure notifications say when one happened
