@@ -57,11 +57,12 @@ export function x(display, command, ...args) {
   return execFileSync(command, args, { env: { ...process.env, DISPLAY: display }, timeout: 20000 }).toString();
 }
 
-// The top-level client window of the program, found by its title and class.
-export function findWindow(display, title) {
+// The top-level client window of the program, found by its title and class (and process id, when
+// several programs run).
+export function findWindow(display, title, pid = null) {
   let ids = '';
   try {
-    ids = x(display, 'xdotool', 'search', '--name', `^${title}$`);
+    ids = x(display, 'xdotool', 'search', ...(pid ? ['--pid', String(pid)] : []), '--name', `^${title}$`);
   } catch {
     return null;
   }

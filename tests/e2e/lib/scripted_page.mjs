@@ -4,8 +4,9 @@ import { remoteUrl } from './remote_app.mjs';
 
 const pollScript = `<script>
 (async () => {
+  const client = await (await fetch('/script/hello', { method: 'POST' })).text();
   for (;;) {
-    const next = await fetch('/script/next').catch(() => null);
+    const next = await fetch('/script/next?client=' + client).catch(() => null);
     if (next && next.status === 200) {
       const { id, source } = await next.json();
       let result;
@@ -22,15 +23,44 @@ const pollScript = `<script>
 </script>`;
 
 // The page's routes, to add to the pages of startRemoteApp, and run(source), which resolves with
-// the value of the script's last expression (awaited) in the page.
+// the value of the script's last expression (awaited) in whichever page asks first. Each loaded page
+// is a client, numbered from 1 in the order they load; nextClient(after) resolves with the number of
+// the first one above `after` (by default, the next to load), and runIn(client, source) runs a
+// script in that page only, for runs with several programs at once.
 export function scriptedPage(body = '') {
-  const queue = [];
+  const queues = new Map([[0, []]]);
   const waiting = new Map();
+  const helloWaiters = [];
   let lastId = 0;
+  let lastClient = 0;
+  const queueOf = (client) => {
+    if (!queues.has(client)) queues.set(client, []);
+    return queues.get(client);
+  };
+  const enqueue = (client, source, timeoutMs) => {
+    const id = ++lastId;
+    queueOf(client).push({ id, source });
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => reject(new Error(`the page did not run: ${source}`)), timeoutMs);
+      waiting.set(id, {
+        resolve: (value) => resolve(clearTimeout(timer) ?? value),
+        reject: (error) => reject(clearTimeout(timer) ?? error),
+      });
+    });
+  };
   const routes = {
     '/': `<!doctype html><meta charset="utf-8"><title>remote</title>${body}${pollScript}`,
+    '/script/hello': (req, res) => {
+      const client = ++lastClient;
+      res.writeHead(200, { 'Content-Type': 'text/plain' }).end(String(client));
+      for (const waiter of helloWaiters.splice(0)) {
+        if (client > waiter.after) waiter.resolve(client);
+        else helloWaiters.push(waiter);
+      }
+    },
     '/script/next': (req, res) => {
-      const script = queue.shift();
+      const client = Number(new URL(req.url, remoteUrl).searchParams.get('client'));
+      const script = queueOf(client).shift() ?? queues.get(0).shift();
       if (!script) return res.writeHead(204).end();
       res.writeHead(200, { 'Content-Type': 'application/json' }).end(JSON.stringify(script));
     },
@@ -47,15 +77,17 @@ export function scriptedPage(body = '') {
     routes,
     url: new URL('/', remoteUrl).href,
     run(source, timeoutMs = 20000) {
-      const id = ++lastId;
-      queue.push({ id, source });
-      return new Promise((resolve, reject) => {
-        const timer = setTimeout(() => reject(new Error(`the page did not run: ${source}`)), timeoutMs);
-        waiting.set(id, {
-          resolve: (value) => resolve(clearTimeout(timer) ?? value),
-          reject: (error) => reject(clearTimeout(timer) ?? error),
-        });
-      });
+      return enqueue(0, source, timeoutMs);
+    },
+    runIn(client, source, timeoutMs = 20000) {
+      return enqueue(client, source, timeoutMs);
+    },
+    get lastClient() {
+      return lastClient;
+    },
+    nextClient(after = lastClient) {
+      if (lastClient > after) return Promise.resolve(after + 1);
+      return new Promise((resolve) => helloWaiters.push({ after, resolve }));
     },
   };
 }
