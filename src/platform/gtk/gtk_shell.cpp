@@ -43,11 +43,19 @@ void add_program_icon_folder() {
   gtk_icon_theme_add_search_path(gtk_icon_theme_get_for_display(display), icons.c_str());
 }
 
+// Two engines over one profile lose each other's writes (web storage, cookies) and lock each other
+// out of IndexedDB, so a second start on the same desktop session hands over to the running
+// program through the session bus (see on_activate). An automation session keeps its browsing data
+// apart and needs a program of its own.
+GApplicationFlags application_flags() {
+  return host::automation_requested() ? G_APPLICATION_NON_UNIQUE : G_APPLICATION_DEFAULT_FLAGS;
+}
+
 }  // namespace
 
 GtkShell::GtkShell()
     : app_(ObjectHandle<GtkApplication>::adopt(gtk_application_new(
-          std::string(config::kApplicationIdentifier).c_str(), G_APPLICATION_NON_UNIQUE))),
+          std::string(config::kApplicationIdentifier).c_str(), application_flags()))),
       fatal_exit_([this](int status) { quit(status); }),
       web_context_(ObjectHandle<WebKitWebContext>::adopt(webkit_web_context_new())),
       schemes_(web_context_.get(), main_thread_),
@@ -105,7 +113,11 @@ void GtkShell::quit(int status) {
 
 void GtkShell::on_activate(GApplication*, gpointer self) {
   auto* shell = static_cast<GtkShell*>(self);
-  if (std::exchange(shell->ready_, true)) return;
+  // A later activation is another start of the program handing over: its window comes forward.
+  if (std::exchange(shell->ready_, true)) {
+    for (const auto& window : shell->windows_) gtk_window_present(window->window());
+    return;
+  }
   // Keep the loop alive while windows are being created, then let the last window end it.
   g_application_hold(G_APPLICATION(shell->app_.get()));
   host::guard("the ready notification failed", shell->on_ready_);

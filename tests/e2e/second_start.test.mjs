@@ -1,0 +1,160 @@
+// Starting the program while it runs hands over to the running program, as a native single-window
+// program does: two engines over one profile lose each other's web storage and cookies and lock
+// each other out of IndexedDB. The hand-over goes through the desktop session's bus, so both
+// starts share a private one here.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { clientWindows, findWindow, waitFor, x } from './lib/display.mjs';
+import { useDisplayAndRemote } from './lib/fixture.mjs';
+import { freshHome, startProgram } from './lib/program.mjs';
+import { scriptedPage } from './lib/scripted_page.mjs';
+import { startSessionBus } from './lib/session_bus.mjs';
+
+const page = scriptedPage();
+const env = useDisplayAndRemote({
+  ...page.routes,
+  '/cached': (req, res) =>
+    res.writeHead(200, { 'Content-Type': 'text/plain', 'Cache-Control': 'max-age=86400' }).end(`body of ${req.url}`),
+});
+let bus;
+before(async () => (bus = await startSessionBus()));
+after(async () => bus?.stop());
+
+// Starts the program in `home` and resolves once its page has loaded, with the page's client number.
+async function startInstance(t, home) {
+  const client = page.nextClient();
+  const program = startProgram({ display: env.display, home, env: { DBUS_SESSION_BUS_ADDRESS: bus.address } });
+  t.after(() => program.kill());
+  return { program, client: await client };
+}
+
+const hex = (id) => `0x${Number(id).toString(16)}`;
+const ended = (program) => program.child.exitCode !== null || program.child.signalCode !== null;
+
+// The program's main window, told apart from another start's by its process id (GTK also makes a
+// hidden leader window of the same name, without the class).
+function windowOf(program) {
+  return waitFor(() => {
+    const id = findWindow(env.display, 'brimlake', program.child.pid);
+    return id && clientWindows(env.display).includes(hex(id)) ? id : null;
+  }, 20000, `the window of process ${program.child.pid}`);
+}
+
+async function closeNormally(program) {
+  if (ended(program)) return;
+  const id = await windowOf(program);
+  x(env.display, 'xdotool', 'windowactivate', '--sync', id, 'key', '--clearmodifiers', 'alt+F4');
+  const { code } = await program.exited;
+  assert.equal(code, 0, program.stderr);
+}
+
+const activeWindow = () => x(env.display, 'xprop', '-root', '_NET_ACTIVE_WINDOW').match(/0x[0-9a-f]+/i)?.[0];
+const isHidden = (id) => x(env.display, 'xprop', '-id', id, '_NET_WM_STATE').includes('_NET_WM_STATE_HIDDEN');
+
+test('a second start ends at once and brings the running window forward', async (t) => {
+  const home = freshHome();
+  const first = await startInstance(t, home);
+  const id = await windowOf(first.program);
+  x(env.display, 'xdotool', 'windowminimize', '--sync', id);
+  await waitFor(() => isHidden(id), 10000, 'the window to be minimised');
+
+  const second = startProgram({ display: env.display, home, env: { DBUS_SESSION_BUS_ADDRESS: bus.address } });
+  t.after(() => second.kill());
+  await waitFor(() => ended(second), 20000, 'the second start to end');
+  assert.equal(second.child.exitCode, 0, second.stderr);
+  await waitFor(() => !isHidden(id) && activeWindow() === hex(id), 10000, 'the running window to come forward');
+  assert.equal(page.lastClient, first.client, 'the second start loaded no page of its own');
+  assert.ok(!ended(first.program), 'the running program goes on');
+  await closeNormally(first.program);
+});
+
+// Local storage values, IndexedDB records in one shared database, cookies and cacheable responses.
+const keys = 200;
+const small = 30;
+const cachedPath = (name) => `/cached?${name}`;
+
+// Opens the shared database; `created` tells whether it had to be made.
+const openDatabase = `new Promise((resolve, reject) => {
+  const open = indexedDB.open('shared', 1);
+  let created = false;
+  open.onupgradeneeded = () => { created = true; open.result.createObjectStore('records'); };
+  open.onsuccess = () => resolve({ db: open.result, created });
+  open.onerror = () => reject(open.error);
+})`;
+
+// One page's writes, prefixed with `name`, started at `startAt` so that every page writes at once;
+// each record is its own transaction, so the commits of two engines would interleave.
+const writes = (name, startAt) => `(async () => {
+  while (Date.now() < ${startAt}) await new Promise((resolve) => setTimeout(resolve, 5));
+  const { db } = await ${openDatabase};
+  const put = (key, value) => new Promise((resolve, reject) => {
+    const tx = db.transaction('records', 'readwrite');
+    tx.objectStore('records').put(value, key);
+    tx.oncomplete = resolve;
+    tx.onabort = () => reject(tx.error);
+  });
+  for (let i = 0; i < ${keys}; i++) {
+    localStorage.setItem('${name}-' + i, '${name}-value-' + i);
+    await put('${name}-' + i, '${name}-record-' + i);
+    if (i < ${small}) {
+      document.cookie = '${name}' + i + '=${name}-cookie-' + i + '; max-age=86400; path=/';
+      await fetch('${cachedPath(name)}-' + i);
+    }
+  }
+  db.close();
+  return true;
+})()`;
+
+// How many of one page's writes a later run finds, each value checked.
+const readBack = (name) => `(async () => {
+  const { db, created } = await ${openDatabase};
+  const records = created ? {} : await new Promise((resolve, reject) => {
+    const all = {};
+    const cursor = db.transaction('records').objectStore('records').openCursor();
+    cursor.onsuccess = () => {
+      if (!cursor.result) return resolve(all);
+      all[cursor.result.key] = cursor.result.value;
+      cursor.result.continue();
+    };
+    cursor.onerror = () => reject(cursor.error);
+  });
+  db.close();
+  const cookies = Object.fromEntries(document.cookie.split('; ').map((pair) => pair.split('=')));
+  const found = { storage: 0, records: 0, cookies: 0, cached: 0 };
+  for (let i = 0; i < ${keys}; i++) {
+    if (localStorage.getItem('${name}-' + i) === '${name}-value-' + i) found.storage++;
+    if (records['${name}-' + i] === '${name}-record-' + i) found.records++;
+    if (i < ${small}) {
+      if (cookies['${name}' + i] === '${name}-cookie-' + i) found.cookies++;
+      const url = '${cachedPath(name)}-' + i;
+      const cached = await fetch(url, { cache: 'only-if-cached', mode: 'same-origin' }).catch(() => null);
+      if (cached?.ok && (await cached.text()) === 'body of ' + url) found.cached++;
+    }
+  }
+  return found;
+})()`;
+
+test('what every page writes while the program is started twice is all there after a restart', async (t) => {
+  const home = freshHome();
+  const first = await startInstance(t, home);
+  const second = startProgram({ display: env.display, home, env: { DBUS_SESSION_BUS_ADDRESS: bus.address } });
+  t.after(() => second.kill());
+  // A second start either hands over and ends, or loads a page of its own that writes too.
+  const secondPage = page.nextClient(first.client);
+  await Promise.race([second.exited, secondPage]);
+  const writers = [first.client, ...(ended(second) ? [] : [await secondPage])];
+
+  const startAt = Date.now() + 500;
+  await Promise.all(writers.map((client) => page.runIn(client, writes(`p${client}`, startAt), 60000)));
+  await Promise.all([closeNormally(first.program), closeNormally(second)]);
+
+  const reader = await startInstance(t, home);
+  const found = {};
+  for (const client of writers) found[`p${client}`] = await page.runIn(reader.client, readBack(`p${client}`), 60000);
+  t.diagnostic(`each page wrote ${keys} storage values, ${keys} records, ${small} cookies, ${small} cached responses`);
+  t.diagnostic(`a restart found: ${JSON.stringify(found)}`);
+  await closeNormally(reader.program);
+
+  const everything = { storage: keys, records: keys, cookies: small, cached: small };
+  assert.deepEqual(found, Object.fromEntries(writers.map((client) => [`p${client}`, everything])));
+});
