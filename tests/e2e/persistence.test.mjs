@@ -7,7 +7,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
-import { waitFor, findWindow, x } from './lib/display.mjs';
+import { closeNormally } from './lib/display.mjs';
 import { useDisplayAndRemote } from './lib/fixture.mjs';
 import { freshHome, startProgram } from './lib/program.mjs';
 import { scriptedPage } from './lib/scripted_page.mjs';
@@ -25,11 +25,7 @@ async function run(script) {
   const program = startProgram({ display: env.display, home });
   try {
     const result = await page.run(script);
-    const id = await waitFor(() => findWindow(env.display, 'brimlake'), 20000, 'the main window');
-    x(env.display, 'xdotool', 'windowactivate', '--sync', id, 'key', '--clearmodifiers', 'alt+F4');
-    const ended = await waitFor(() => program.child.exitCode !== null || program.child.signalCode !== null, 20000, 'the program to end');
-    assert.ok(ended);
-    assert.equal(program.child.exitCode, 0, program.stderr);
+    await closeNormally(env.display, program);
     return result;
   } finally {
     program.kill();

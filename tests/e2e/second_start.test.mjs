@@ -4,7 +4,7 @@
 // starts share a private one here.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { clientWindows, findWindow, waitFor, x } from './lib/display.mjs';
+import { closeNormally, managedMainWindow, waitFor, x } from './lib/display.mjs';
 import { useDisplayAndRemote } from './lib/fixture.mjs';
 import { freshHome, startProgram } from './lib/program.mjs';
 import { scriptedPage } from './lib/scripted_page.mjs';
@@ -31,30 +31,13 @@ async function startInstance(t, home) {
 const hex = (id) => `0x${Number(id).toString(16)}`;
 const ended = (program) => program.child.exitCode !== null || program.child.signalCode !== null;
 
-// The program's main window, told apart from another start's by its process id (GTK also makes a
-// hidden leader window of the same name, without the class).
-function windowOf(program) {
-  return waitFor(() => {
-    const id = findWindow(env.display, 'brimlake', program.child.pid);
-    return id && clientWindows(env.display).includes(hex(id)) ? id : null;
-  }, 20000, `the window of process ${program.child.pid}`);
-}
-
-async function closeNormally(program) {
-  if (ended(program)) return;
-  const id = await windowOf(program);
-  x(env.display, 'xdotool', 'windowactivate', '--sync', id, 'key', '--clearmodifiers', 'alt+F4');
-  const { code } = await program.exited;
-  assert.equal(code, 0, program.stderr);
-}
-
 const activeWindow = () => x(env.display, 'xprop', '-root', '_NET_ACTIVE_WINDOW').match(/0x[0-9a-f]+/i)?.[0];
 const isHidden = (id) => x(env.display, 'xprop', '-id', id, '_NET_WM_STATE').includes('_NET_WM_STATE_HIDDEN');
 
 test('a second start ends at once and brings the running window forward', async (t) => {
   const home = freshHome();
   const first = await startInstance(t, home);
-  const id = await windowOf(first.program);
+  const id = await managedMainWindow(env.display, first.program.child.pid);
   x(env.display, 'xdotool', 'windowminimize', '--sync', id);
   await waitFor(() => isHidden(id), 10000, 'the window to be minimised');
 
@@ -65,7 +48,7 @@ test('a second start ends at once and brings the running window forward', async 
   await waitFor(() => !isHidden(id) && activeWindow() === hex(id), 10000, 'the running window to come forward');
   assert.equal(page.lastClient, first.client, 'the second start loaded no page of its own');
   assert.ok(!ended(first.program), 'the running program goes on');
-  await closeNormally(first.program);
+  await closeNormally(env.display, first.program);
 });
 
 // Local storage values, IndexedDB records in one shared database, cookies and cacheable responses.
@@ -146,14 +129,14 @@ test('what every page writes while the program is started twice is all there aft
 
   const startAt = Date.now() + 500;
   await Promise.all(writers.map((client) => page.runIn(client, writes(`p${client}`, startAt), 60000)));
-  await Promise.all([closeNormally(first.program), closeNormally(second)]);
+  await Promise.all([closeNormally(env.display, first.program), closeNormally(env.display, second)]);
 
   const reader = await startInstance(t, home);
   const found = {};
   for (const client of writers) found[`p${client}`] = await page.runIn(reader.client, readBack(`p${client}`), 60000);
   t.diagnostic(`each page wrote ${keys} storage values, ${keys} records, ${small} cookies, ${small} cached responses`);
   t.diagnostic(`a restart found: ${JSON.stringify(found)}`);
-  await closeNormally(reader.program);
+  await closeNormally(env.display, reader.program);
 
   const everything = { storage: keys, records: keys, cookies: small, cached: small };
   assert.deepEqual(found, Object.fromEntries(writers.map((client) => [`p${client}`, everything])));

@@ -79,10 +79,21 @@ export function clientWindows(display) {
   return (list.match(/0x[0-9a-f]+/gi) ?? []).sort();
 }
 
-// The program's main window once the window manager manages it (and so lists it as a client).
-export async function managedMainWindow(display) {
-  const id = await waitFor(() => findWindow(display, 'brimlake'), 20000, 'the main window');
+// The program's main window once the window manager manages it (and so lists it as a client); with
+// `pid`, the one of that process (GTK also makes a hidden leader window of the same name).
+export async function managedMainWindow(display, pid = null) {
+  const id = await waitFor(() => findWindow(display, 'brimlake', pid), 20000, 'the main window');
   const hex = `0x${Number(id).toString(16)}`;
   await waitFor(() => clientWindows(display).includes(hex), 10000, 'the window manager to manage the window');
   return id;
+}
+
+// Closes the main window of a running `program` as a user would and checks that the program then
+// ends with status 0.
+export async function closeNormally(display, program) {
+  if (program.child.exitCode !== null || program.child.signalCode !== null) return;
+  const id = await managedMainWindow(display, program.child.pid);
+  x(display, 'xdotool', 'windowactivate', '--sync', id, 'key', '--clearmodifiers', 'alt+F4');
+  const { code } = await program.exited;
+  if (code !== 0) throw new Error(`the program ended with ${code}: ${program.stderr}`);
 }
