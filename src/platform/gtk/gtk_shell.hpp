@@ -49,6 +49,7 @@ class GtkShell final : public host::Shell {
   bool automation_;
   std::function<void()> on_ready_;
   bool ready_ = false;
+  bool notification_answers_shared_ = false;
   int exit_status_ = 0;
   std::vector<std::unique_ptr<GtkHostWindow>> windows_;
   std::weak_ptr<WebKitHostWebView> first_webview_;  // what an automation session drives

@@ -14,6 +14,7 @@
 #include "platform/gtk/glib_handles.hpp"
 #include "platform/gtk/gtk_drop_events.hpp"
 #include "platform/gtk/webkit_error_page.hpp"
+#include "platform/gtk/webkit_permissions.hpp"
 #include "platform/gtk/webkit_scheme_router.hpp"
 
 namespace brimlake::gtk {
@@ -59,7 +60,8 @@ class WebKitHostWebView final : public host::WebView,
   ObjectHandle<WebKitUserContentManager> content_manager_;
   ObjectHandle<WebKitWebView> view_;
   std::unique_ptr<CommittedPage> committed_page_;
-  std::unique_ptr<DropEvents> drop_events_;  // only when the host takes drops
+  std::unique_ptr<PermissionPrompts> permission_prompts_;  // asks for the committed page above
+  std::unique_ptr<DropEvents> drop_events_;                // only when the host takes drops
   std::unique_ptr<ErrorPage> error_page_;
 };
 

@@ -25,19 +25,34 @@ export async function startSessionBus() {
   return { address, stop: () => stopProcess(daemon) };
 }
 
+// Runs one of the stand-in services beside this file on the bus; resolves once it owns its name.
+async function startService(busAddress, script, args, stdio) {
+  const path = fileURLToPath(new URL(script, import.meta.url));
+  const service = spawn('/usr/bin/python3', [path, ...args], {
+    env: { ...process.env, DBUS_SESSION_BUS_ADDRESS: busAddress },
+    stdio: [stdio, 'pipe', 'inherit'],
+  });
+  const ready = await firstLine(service.stdout);
+  if (ready !== 'ready') throw new Error(`${script} did not start: ${ready}`);
+  return service;
+}
+
 // Serves org.freedesktop.appearance with these starting values; set() changes one while running.
 export async function startSettingsPortal(busAddress, { colorScheme = 0, contrast = 0 } = {}) {
-  const script = fileURLToPath(new URL('./settings_portal.py', import.meta.url));
-  const portal = spawn('/usr/bin/python3', [script, String(colorScheme), String(contrast)], {
-    env: { ...process.env, DBUS_SESSION_BUS_ADDRESS: busAddress },
-    stdio: ['pipe', 'pipe', 'inherit'],
-  });
-  const ready = await firstLine(portal.stdout);
-  if (ready !== 'ready') throw new Error(`the settings portal did not start: ${ready}`);
+  const portal = await startService(busAddress, './settings_portal.py', [String(colorScheme), String(contrast)], 'pipe');
   return {
     set(key, value) {
       portal.stdin.write(`${key} ${value}\n`);
     },
     stop: () => stopProcess(portal),
   };
+}
+
+// Serves org.freedesktop.Notifications; `shown` lists every notification asked for, as
+// { app, summary, body }.
+export async function startNotificationService(busAddress) {
+  const service = await startService(busAddress, './notification_service.py', [], 'ignore');
+  const shown = [];
+  createInterface({ input: service.stdout }).on('line', (line) => shown.push(JSON.parse(line)));
+  return { shown, stop: () => stopProcess(service) };
 }

@@ -1,0 +1,95 @@
+#include "platform/gtk/gtk_permission_dialog.hpp"
+
+#include <string_view>
+#include <utility>
+
+#include "host/entry_guard.hpp"
+
+namespace brimlake::gtk {
+
+namespace {
+
+constexpr std::string_view kFailure = "the permission dialog failed";
+
+GtkWidget* label(const char* text, const char* css_class) {
+  GtkWidget* widget = gtk_label_new(text);
+  gtk_label_set_wrap(GTK_LABEL(widget), TRUE);
+  gtk_label_set_max_width_chars(GTK_LABEL(widget), 48);
+  gtk_label_set_xalign(GTK_LABEL(widget), 0);
+  gtk_widget_add_css_class(widget, css_class);
+  return widget;
+}
+
+GtkWidget* button(const char* mnemonic, GCallback clicked, gpointer self) {
+  GtkWidget* widget = gtk_button_new_with_mnemonic(mnemonic);
+  g_signal_connect(widget, "clicked", clicked, self);
+  return widget;
+}
+
+}  // namespace
+
+PermissionDialog::PermissionDialog(GtkWindow* parent, const std::string& question, bool remembered,
+                                   Done on_done)
+    // GTK owns a new window; ours is a second reference.
+    : window_(ObjectHandle<GtkWindow>::share(GTK_WINDOW(gtk_window_new()))),
+      on_done_(std::move(on_done)) {
+  GtkWindow* window = window_.get();
+  gtk_window_set_title(window, question.c_str());
+  gtk_window_set_transient_for(window, parent);
+  gtk_window_set_modal(window, TRUE);
+  gtk_window_set_resizable(window, FALSE);
+
+  GtkWidget* content = gtk_box_new(GTK_ORIENTATION_VERTICAL, 12);
+  for (auto set_margin : {gtk_widget_set_margin_top, gtk_widget_set_margin_bottom,
+                          gtk_widget_set_margin_start, gtk_widget_set_margin_end}) {
+    set_margin(content, 18);
+  }
+  gtk_box_append(GTK_BOX(content), label(question.c_str(), "title-4"));
+  if (remembered) {
+    gtk_box_append(GTK_BOX(content), label("Your answer is kept for this site.", "dim-label"));
+  }
+  GtkWidget* buttons = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
+  gtk_widget_set_halign(buttons, GTK_ALIGN_END);
+  gtk_box_append(GTK_BOX(buttons), button("_Block", G_CALLBACK(&PermissionDialog::on_block), this));
+  GtkWidget* allow = button("_Allow", G_CALLBACK(&PermissionDialog::on_allow), this);
+  gtk_widget_add_css_class(allow, "suggested-action");
+  gtk_box_append(GTK_BOX(buttons), allow);
+  gtk_box_append(GTK_BOX(content), buttons);
+  gtk_window_set_child(window, content);
+
+  // Escape dismisses, as in any dialog; neither answer is the default, so Enter gives none.
+  GtkEventController* keys = gtk_shortcut_controller_new();
+  gtk_shortcut_controller_add_shortcut(GTK_SHORTCUT_CONTROLLER(keys),
+                                       gtk_shortcut_new(gtk_shortcut_trigger_parse_string("Escape"),
+                                                        gtk_named_action_new("window.close")));
+  gtk_widget_add_controller(GTK_WIDGET(window), keys);
+  g_signal_connect(window, "close-request", G_CALLBACK(&PermissionDialog::on_close_request), this);
+  gtk_window_present(window);
+}
+
+PermissionDialog::~PermissionDialog() {
+  g_signal_handlers_disconnect_by_data(window_.get(), this);
+  gtk_window_destroy(window_.get());
+}
+
+void PermissionDialog::on_allow(GtkButton*, gpointer self) {
+  host::guard(kFailure,
+              [self] { static_cast<PermissionDialog*>(self)->finish(PermissionAnswer::Allow); });
+}
+
+void PermissionDialog::on_block(GtkButton*, gpointer self) {
+  host::guard(kFailure,
+              [self] { static_cast<PermissionDialog*>(self)->finish(PermissionAnswer::Block); });
+}
+
+gboolean PermissionDialog::on_close_request(GtkWindow*, gpointer self) {
+  host::guard(kFailure, [self] { static_cast<PermissionDialog*>(self)->finish(std::nullopt); });
+  return TRUE;  // the owner destroys the window with the dialog
+}
+
+void PermissionDialog::finish(std::optional<PermissionAnswer> answer) {
+  // The owner may destroy this dialog from on_done, so nothing of it is touched afterwards.
+  if (Done done = std::exchange(on_done_, nullptr)) done(answer);
+}
+
+}  // namespace brimlake::gtk

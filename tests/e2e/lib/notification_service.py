@@ -1,0 +1,77 @@
+#!/usr/bin/python3
+"""A stand-in for the desktop's notification service on a private session bus.
+
+It owns org.freedesktop.Notifications and prints "ready" once it does, then one JSON line per
+notification it is asked to show: {"app": ..., "summary": ..., "body": ...}.
+"""
+import json
+
+from gi.repository import Gio, GLib
+
+INTERFACE = """
+<node>
+  <interface name="org.freedesktop.Notifications">
+    <method name="GetCapabilities">
+      <arg type="as" name="capabilities" direction="out"/>
+    </method>
+    <method name="Notify">
+      <arg type="s" name="app_name" direction="in"/>
+      <arg type="u" name="replaces_id" direction="in"/>
+      <arg type="s" name="app_icon" direction="in"/>
+      <arg type="s" name="summary" direction="in"/>
+      <arg type="s" name="body" direction="in"/>
+      <arg type="as" name="actions" direction="in"/>
+      <arg type="a{sv}" name="hints" direction="in"/>
+      <arg type="i" name="expire_timeout" direction="in"/>
+      <arg type="u" name="id" direction="out"/>
+    </method>
+    <method name="CloseNotification">
+      <arg type="u" name="id" direction="in"/>
+    </method>
+    <method name="GetServerInformation">
+      <arg type="s" name="name" direction="out"/>
+      <arg type="s" name="vendor" direction="out"/>
+      <arg type="s" name="version" direction="out"/>
+      <arg type="s" name="spec_version" direction="out"/>
+    </method>
+    <signal name="NotificationClosed">
+      <arg type="u" name="id"/>
+      <arg type="u" name="reason"/>
+    </signal>
+    <signal name="ActionInvoked">
+      <arg type="u" name="id"/>
+      <arg type="s" name="action_key"/>
+    </signal>
+  </interface>
+</node>
+"""
+PATH = "/org/freedesktop/Notifications"
+
+
+def main():
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+    info = Gio.DBusNodeInfo.new_for_xml(INTERFACE).interfaces[0]
+    shown = [0]
+
+    def call(_conn, _sender, _path, _iface, method, params, invocation):
+        if method == "GetCapabilities":
+            invocation.return_value(GLib.Variant("(as)", (["body", "actions"],)))
+        elif method == "Notify":
+            app, _replaces, _icon, summary, body = params.unpack()[:5]
+            shown[0] += 1
+            print(json.dumps({"app": app, "summary": summary, "body": body}), flush=True)
+            invocation.return_value(GLib.Variant("(u)", (shown[0],)))
+        elif method == "CloseNotification":
+            invocation.return_value(None)
+        else:
+            invocation.return_value(GLib.Variant("(ssss)", ("stand-in", "brimlake tests", "1", "1.2")))
+
+    bus.register_object(PATH, info, call, None, None)
+    loop = GLib.MainLoop()
+    Gio.bus_own_name_on_connection(bus, "org.freedesktop.Notifications", Gio.BusNameOwnerFlags.NONE,
+                                   lambda *_: print("ready", flush=True), lambda *_: loop.quit())
+    loop.run()
+
+
+if __name__ == "__main__":
+    main()
