@@ -1,5 +1,7 @@
 #include "platform/gtk/gtk_rendering.hpp"
 
+#include <gtk/gtk.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -23,6 +25,16 @@ bool software_gl_forced() {
          std::string_view(value) != "false";
 }
 
+// The cairo renderer never draws with OpenGL, yet GDK would still set up and probe an EGL display
+// of its own at start-up. GTK 4.16 renamed the switch that turns that off.
+void disable_gdk_gl() {
+  if (gtk_get_minor_version() >= 16) {
+    setenv("GDK_DISABLE", "gl", 0);
+  } else {
+    setenv("GDK_DEBUG", "gl-disable", 0);
+  }
+}
+
 }  // namespace
 
 void choose_rendering_path() {
@@ -30,6 +42,7 @@ void choose_rendering_path() {
   // setenv with overwrite 0 keeps a value the user chose.
   setenv("GSK_RENDERER", "cairo", 0);
   setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
+  if (std::string_view(std::getenv("GSK_RENDERER")) == "cairo") disable_gdk_gl();
 }
 
 }  // namespace brimlake::gtk

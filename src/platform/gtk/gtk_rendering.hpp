@@ -7,8 +7,10 @@
 // Without one, those paths run on a software emulation of OpenGL (llvmpipe), which costs the
 // window about twice the start-up time and twice the memory for nothing the user can see.
 // There GTK draws with its cairo renderer (GSK_RENDERER=cairo) and the web view hands frames over
-// in shared memory instead of DMA-BUF (WEBKIT_DISABLE_DMABUF_RENDERER=1). A value the user has
-// set for either variable is left as it is, so both can still be chosen by hand.
+// in shared memory instead of DMA-BUF (WEBKIT_DISABLE_DMABUF_RENDERER=1); with the cairo renderer
+// GDK's own OpenGL set-up is turned off too (GDK_DEBUG=gl-disable, GDK_DISABLE=gl from GTK 4.16),
+// which WebKit does not need: it makes its own EGL display. A value the user has set for any of
+// these variables is left as it is, so each can still be chosen by hand.
 
 namespace brimlake::gtk {
 
