@@ -43,7 +43,15 @@ const requests = {
       () => resolve('allowed'), (error) => resolve(error.code === error.PERMISSION_DENIED ? 'blocked' : 'allowed'),
       { timeout: 3000 }))`,
   },
+  // The test build offers WebKit's stand-in camera and microphone.
+  media: {
+    question: `Allow ${origin} to use your camera and microphone?`,
+    ask: `navigator.mediaDevices.getUserMedia({ video: true, audio: true }).then(
+      (stream) => { stream.getTracks().forEach((track) => track.stop()); return 'allowed'; },
+      (error) => (error.name === 'NotAllowedError' ? 'blocked' : error.name))`,
+  },
 };
+
 const queryState = (name) => `navigator.permissions.query({ name: '${name}' }).then((status) => status.state)`;
 
 async function start(t, home) {
@@ -140,5 +148,14 @@ test('a question goes away with the page that asked', async (t) => {
   await questionGone('geolocation');
   // Nothing was kept: the new page is asked.
   assert.equal(await request('geolocation', 'alt+b'), 'blocked');
+  await closeNormally(env.display, program);
+});
+
+test('camera and microphone are asked about together and kept together', async (t) => {
+  const program = await start(t, freshHome());
+  assert.equal(await request('media', 'alt+a'), 'allowed');
+  await reload();
+  assert.deepEqual(await page.run(`Promise.all([${queryState('camera')}, ${queryState('microphone')}])`), ['granted', 'granted']);
+  assert.equal(await request('media', null), 'allowed');
   await closeNormally(env.display, program);
 });

@@ -145,15 +145,9 @@ gboolean PermissionPrompts::on_request(WebKitWebView*, WebKitPermissionRequest* 
 
 bool PermissionPrompts::handle(WebKitPermissionRequest* request) {
   const auto origin = origin_of(page_.uri());
-  if (WEBKIT_IS_DEVICE_INFO_PERMISSION_REQUEST(request)) {
-    // Device names go to a page that may use a camera or a microphone, without a question.
-    const bool may = origin && (answers_.find(*origin, "camera") == PermissionAnswer::Allow ||
-                                answers_.find(*origin, "microphone") == PermissionAnswer::Allow);
-    settle(G_OBJECT(request), may ? PermissionAnswer::Allow : PermissionAnswer::Block);
-    return true;
-  }
   auto ask = ask_of(request);
-  if (!ask) return false;  // the engine's own default (pointer lock, media keys, storage access)
+  // The engine's own default for the rest (device names, pointer lock, media keys, storage access).
+  if (!ask) return false;
   if (!origin) {
     settle(G_OBJECT(request), PermissionAnswer::Block);
     return true;

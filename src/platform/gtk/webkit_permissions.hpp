@@ -3,7 +3,7 @@
 // a page's request for notifications, the location, the camera or microphone, the screen or the
 // clipboard asks the user in a PermissionDialog naming the page's origin, and the answer is kept
 // per origin in the profile and given again without asking, in this run and the next. The
-// Permissions API reports the kept answers; device labels follow the camera and microphone answers.
+// Permissions API reports the kept answers.
 
 #include <webkit/webkit.h>
 

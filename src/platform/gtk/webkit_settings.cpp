@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/gtk/gtk_controllers.hpp"
+#include "platform/gtk/webkit_capture_devices.hpp"
 
 namespace brimlake::gtk {
 
@@ -22,6 +23,7 @@ ObjectHandle<WebKitSettings> new_web_view_settings(const host::WebViewOptions& o
   auto handle = ObjectHandle<WebKitSettings>::adopt(webkit_settings_new());
   WebKitSettings* settings = handle.get();
   webkit_settings_set_enable_developer_extras(settings, options.developer_tools);
+  choose_capture_devices(settings);
   webkit_settings_set_enable_javascript(settings, options.scripts);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, options.swipe_navigation);
   webkit_settings_set_media_playback_requires_user_gesture(settings,
