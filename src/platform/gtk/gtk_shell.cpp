@@ -128,17 +128,16 @@ void GtkShell::on_activate(GApplication*, gpointer self) {
 Result<void> GtkShell::create_window(const config::WindowDefinition& definition,
                                      const host::WebViewSetup& setup) {
   WebKitNetworkSession* session = sessions_.session_for(definition, setup.options);
+  const PermissionAnswers answers(permission_answers_file(data_folders_for(definition).data));
   // The web context serves every window; this program's windows share one profile, whose kept
   // notification answers each new web process gets.
   if (!std::exchange(notification_answers_shared_, true)) {
-    share_notification_answers(
-        web_context_.get(),
-        PermissionAnswers(permission_answers_file(data_folders_for(definition).data)));
+    share_notification_answers(web_context_.get(), answers);
   }
   // The page loads before the window is built: the load starts the engine's web process, whose
   // start is most of the time to the first page, and the window is made while it starts.
   auto webview = std::make_shared<WebKitHostWebView>(
-      WebViewEnvironment{web_context_.get(), schemes_}, session, definition, setup,
+      WebViewEnvironment{web_context_.get(), schemes_}, session, answers, definition, setup,
       [this, label = definition.label] {
         main_thread_.post([this, label] { drop_webview(label); });
       });

@@ -4,7 +4,6 @@
 
 #include "host/entry_guard.hpp"
 #include "platform/gtk/webkit_error_page.hpp"
-#include "platform/gtk/webkit_network_sessions.hpp"
 #include "platform/gtk/webkit_settings.hpp"
 
 namespace brimlake::gtk {
@@ -29,6 +28,7 @@ void add_start_script(WebKitUserContentManager* manager, std::string_view source
 
 WebKitHostWebView::WebKitHostWebView(const WebViewEnvironment& environment,
                                      WebKitNetworkSession* session,
+                                     PermissionAnswers permission_answers,
                                      const config::WindowDefinition& definition,
                                      host::WebViewSetup setup, std::function<void()> on_close)
     : label_(definition.label),
@@ -48,9 +48,8 @@ WebKitHostWebView::WebKitHostWebView(const WebViewEnvironment& environment,
       "user-content-manager", content_manager_.get(), "settings", settings.get(),
       "is-controlled-by-automation", options.automation ? TRUE : FALSE, nullptr)));
   committed_page_ = std::make_unique<CommittedPage>(view_.get());
-  permission_prompts_ = std::make_unique<PermissionPrompts>(
-      view_.get(), *committed_page_,
-      PermissionAnswers(permission_answers_file(data_folders_for(definition).data)));
+  permission_prompts_ = std::make_unique<PermissionPrompts>(view_.get(), *committed_page_,
+                                                            std::move(permission_answers));
   apply_widget_settings(view_.get(), options);
   error_page_ = std::make_unique<ErrorPage>(view_.get());
   if (options.host_takes_drops) {

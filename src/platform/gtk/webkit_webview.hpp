@@ -28,9 +28,11 @@ struct WebViewEnvironment {
 class WebKitHostWebView final : public host::WebView,
                                 public std::enable_shared_from_this<WebKitHostWebView> {
  public:
-  // Builds the widget; call attach() once the object is owned by a shared_ptr.
-  // `on_close` runs when the page asks to close its window (window.close()).
+  // Builds the widget; call attach() once the object is owned by a shared_ptr. `session` and
+  // `permission_answers` are the profile's. `on_close` runs when the page asks to close its
+  // window (window.close()).
   WebKitHostWebView(const WebViewEnvironment& environment, WebKitNetworkSession* session,
+                    PermissionAnswers permission_answers,
                     const config::WindowDefinition& definition, host::WebViewSetup setup,
                     std::function<void()> on_close);
   ~WebKitHostWebView() override;
