@@ -20,16 +20,21 @@ let bus;
 before(async () => (bus = await startSessionBus()));
 after(async () => bus?.stop());
 
-// Starts the program in `home` and resolves once its page has loaded, with the page's client number.
-async function startInstance(t, home) {
-  const client = page.nextClient();
+// Starts the program in `home` on the shared bus.
+function startOnBus(t, home) {
   const program = startProgram({ display: env.display, home, env: { DBUS_SESSION_BUS_ADDRESS: bus.address } });
   t.after(() => program.kill());
+  return program;
+}
+
+// The same, resolving once its page has loaded, with the page's client number.
+async function startInstance(t, home) {
+  const client = page.nextClient();
+  const program = startOnBus(t, home);
   return { program, client: await client };
 }
 
 const hex = (id) => `0x${Number(id).toString(16)}`;
-const ended = (program) => program.child.exitCode !== null || program.child.signalCode !== null;
 
 const activeWindow = () => x(env.display, 'xprop', '-root', '_NET_ACTIVE_WINDOW').match(/0x[0-9a-f]+/i)?.[0];
 const isHidden = (id) => x(env.display, 'xprop', '-id', id, '_NET_WM_STATE').includes('_NET_WM_STATE_HIDDEN');
@@ -41,13 +46,12 @@ test('a second start ends at once and brings the running window forward', async 
   x(env.display, 'xdotool', 'windowminimize', '--sync', id);
   await waitFor(() => isHidden(id), 10000, 'the window to be minimised');
 
-  const second = startProgram({ display: env.display, home, env: { DBUS_SESSION_BUS_ADDRESS: bus.address } });
-  t.after(() => second.kill());
-  await waitFor(() => ended(second), 20000, 'the second start to end');
+  const second = startOnBus(t, home);
+  await waitFor(() => second.ended, 20000, 'the second start to end');
   assert.equal(second.child.exitCode, 0, second.stderr);
   await waitFor(() => !isHidden(id) && activeWindow() === hex(id), 10000, 'the running window to come forward');
   assert.equal(page.lastClient, first.client, 'the second start loaded no page of its own');
-  assert.ok(!ended(first.program), 'the running program goes on');
+  assert.ok(!first.program.ended, 'the running program goes on');
   await closeNormally(env.display, first.program);
 });
 
@@ -120,12 +124,11 @@ const readBack = (name) => `(async () => {
 test('what every page writes while the program is started twice is all there after a restart', async (t) => {
   const home = freshHome();
   const first = await startInstance(t, home);
-  const second = startProgram({ display: env.display, home, env: { DBUS_SESSION_BUS_ADDRESS: bus.address } });
-  t.after(() => second.kill());
+  const second = startOnBus(t, home);
   // A second start either hands over and ends, or loads a page of its own that writes too.
   const secondPage = page.nextClient(first.client);
   await Promise.race([second.exited, secondPage]);
-  const writers = [first.client, ...(ended(second) ? [] : [await secondPage])];
+  const writers = [first.client, ...(second.ended ? [] : [await secondPage])];
 
   const startAt = Date.now() + 500;
   await Promise.all(writers.map((client) => page.runIn(client, writes(`p${client}`, startAt), 60000)));

@@ -91,7 +91,7 @@ export async function managedMainWindow(display, pid = null) {
 // Closes the main window of a running `program` as a user would and checks that the program then
 // ends with status 0.
 export async function closeNormally(display, program) {
-  if (program.child.exitCode !== null || program.child.signalCode !== null) return;
+  if (program.ended) return;
   const id = await managedMainWindow(display, program.child.pid);
   x(display, 'xdotool', 'windowactivate', '--sync', id, 'key', '--clearmodifiers', 'alt+F4');
   const { code } = await program.exited;

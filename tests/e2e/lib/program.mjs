@@ -43,6 +43,9 @@ export function startProgram({ display, env = {}, args = [], home = freshHome() 
     get stderr() {
       return stderr;
     },
+    get ended() {
+      return child.exitCode !== null || child.signalCode !== null;
+    },
     kill() {
       if (child.exitCode === null) child.kill('SIGKILL');
     },
