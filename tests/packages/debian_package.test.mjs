@@ -6,8 +6,8 @@
 // BRIMLAKE_DEB=path/to/brimlake_<version>_amd64.deb
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
-import { existsSync, rmSync } from 'node:fs';
+import { execFileSync, spawn, spawnSync } from 'node:child_process';
+import { existsSync, readFileSync, rmSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { startDisplay, managedMainWindow, x } from '../e2e/lib/display.mjs';
 import { freshHome, programEnvironment } from '../e2e/lib/program.mjs';
@@ -66,6 +66,37 @@ function sameImage(a, b) {
     Math.abs(((pixel >>> shift) & 0xff) - ((b[i] >>> shift) & 0xff)) <= 1));
 }
 
+// desktop-file-validate 0.26 (Debian 12) predates version 1.5 of the desktop entry format, which
+// added SingleMainWindow; that one complaint is expected, any other fails.
+function checkDesktopEntry(path) {
+  const entry = readFileSync(path, 'utf8');
+  for (const line of ['SingleMainWindow=true', 'X-GNOME-UsesNotifications=true', 'Exec=brimlake']) {
+    assert.match(entry, new RegExp(`^${line}$`, 'm'), `the desktop entry says ${line}`);
+  }
+  const validation = spawnSync('desktop-file-validate', [path], { encoding: 'utf8' });
+  const complaints = `${validation.stdout}${validation.stderr}`.split('\n').filter(Boolean)
+    .filter((line) => !/key "SingleMainWindow" in group "Desktop Entry", but keys extending/.test(line));
+  assert.deepEqual(complaints, [], 'desktop-file-validate finds nothing else');
+}
+
+// Pedantic validation; the one remark allowed is AppStream 0.16 not knowing the 1.0 <developer>
+// element, which the record carries beside the older <developer_name>. Its launchable names the
+// installed desktop entry, and the binary it provides is the installed program.
+function checkAppStreamRecord(path) {
+  const output = run('appstreamcli', 'validate', '--pedantic', '--no-net', path);
+  const remarks = output.split('\n').filter((line) => /^[EWIP]:/.test(line));
+  assert.deepEqual(remarks.filter((line) => !/unknown-tag developer$/.test(line)), []);
+  const record = readFileSync(path, 'utf8');
+  for (const element of [/<url type="homepage">https:\/\/[^<]+<\/url>/, /<developer id="[^"]+">\s*<name>brimlake<\/name>/,
+    /<content_rating type="oars-1\.1"\s*\/?>/]) {
+    assert.match(record, element);
+  }
+  const launchable = record.match(/<launchable type="desktop-id">([^<]+)<\/launchable>/)?.[1];
+  assert.ok(existsSync(`/usr/share/applications/${launchable}`), `the launchable ${launchable} is installed`);
+  const binary = record.match(/<provides>\s*<binary>([^<]+)<\/binary>/)?.[1];
+  assert.ok(existsSync(`/usr/bin/${binary}`), `the provided binary ${binary} is installed`);
+}
+
 const whyNot = process.getuid() !== 0 ? 'installing a package needs root'
   : !existsSync(deb) || !deb.endsWith('.deb') ? `no package at BRIMLAKE_DEB (${deb})`
   : isInstalled() ? 'brimlake is installed on this machine already; it is left as it is'
@@ -97,8 +128,8 @@ test('the Debian package installs, runs, validates and purges cleanly', { skip: 
   assert.doesNotMatch(sections, /\.debug_info|\.symtab/);
   assert.match(sections, /\.gnu_debuglink/);
 
-  run('desktop-file-validate', `/usr/share/applications/${appId}.desktop`);
-  run('appstreamcli', 'validate', '--no-net', `/usr/share/metainfo/${appId}.metainfo.xml`);
+  checkDesktopEntry(`/usr/share/applications/${appId}.desktop`);
+  checkAppStreamRecord(`/usr/share/metainfo/${appId}.metainfo.xml`);
 
   await t.test('the installed program shows its window with the product icon and ends with 0', async (t) => {
     const screen = await startDisplay();
