@@ -2,7 +2,7 @@
 // alone; a page that prevents a key keeps it.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { clientWindows, waitFor, x } from './lib/display.mjs';
+import { clientWindows, colourCount, waitFor, x } from './lib/display.mjs';
 import { useFocusedProgram } from './lib/fixture.mjs';
 import { remoteUrl } from './lib/remote_app.mjs';
 
@@ -127,6 +127,38 @@ test('Ctrl+F opens the find bar, which finds a word as it is typed; Escape close
   await settle();
   assert.deepEqual(await run('return keysSeen'), ['q'], 'the page has the keys again');
 });
+
+// The find bar lies over the top right of the page, which is white there.
+async function findBarShown() {
+  const width = await run('return innerWidth');
+  return colourCount(fixture.display, fixture.windowId, { left: width - 500, top: 0, width: 500, height: 80 }) > 1;
+}
+
+// Escape closes the find bar when it is open, from the bar or from the page; the page sees every
+// Escape while it has the keys, and has them again once the bar is closed.
+const escapeCases = [
+  { bar: 'closed', opensBar: false, keysInPage: true },
+  { bar: 'open, with the keys in it', opensBar: true, keysInPage: false },
+  { bar: 'open, with the keys in the page', opensBar: true, keysInPage: true },
+];
+for (const { bar, opensBar, keysInPage } of escapeCases) {
+  test(`with the find bar ${bar}, Escape leaves it closed, and reaches the page ${keysInPage ? 'each time' : 'next time'}`, async () => {
+    await open('/', 'first');
+    assert.equal(await findBarShown(), false);
+    if (opensBar) {
+      key('ctrl+f');
+      await waitFor(findBarShown, 10000, 'the find bar to show');
+      if (keysInPage) x(fixture.display, 'xdotool', 'mousemove', '--window', fixture.windowId, '600', '600', 'click', '1');
+    }
+    for (const pageSeesIt of [keysInPage, true]) {
+      await run('keysSeen.length = 0');
+      key('Escape');
+      await settle();
+      assert.deepEqual(await run('return keysSeen'), pageSeesIt ? ['Escape'] : [], 'the keys the page saw');
+      assert.equal(await findBarShown(), false, 'the find bar shows');
+    }
+  });
+}
 
 test('Ctrl+P opens the print dialog, Escape closes it', async () => {
   await open('/', 'first');
