@@ -4,12 +4,14 @@
 // by the server, it keeps calling a granted command until it has reported. A host that took the
 // pending address for the sender's would let those calls through. WebKit names the pending
 // address as the view's own only for loads the host starts, such as going back on Alt+Left, so
-// both kinds are tried.
+// both kinds are tried. A page whose document has come but whose load goes on is the sender of its
+// calls too, not the page before it.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import http from 'node:http';
 import { once } from 'node:events';
-import { remoteUrl } from './lib/remote_app.mjs';
+import { remoteUrl, startRemoteApp } from './lib/remote_app.mjs';
+import { probePage, reportOf } from './lib/probe_page.mjs';
 import { useDisplayAndRemote } from './lib/fixture.mjs';
 import { startProgram } from './lib/program.mjs';
 import { managedMainWindow, x } from './lib/display.mjs';
@@ -126,11 +128,29 @@ async function startSenderOrigin(start) {
   };
 }
 
+// Pages served by both origins for a page whose load goes on after its document has committed:
+// /leave goes on to the address in its query once loaded; /loading calls the bridge (over the
+// message channel) while its image, held by the server, keeps its load from finishing.
+const heldImages = [];
+const loadingRoutes = {
+  '/leave': `<!doctype html><title>leave</title><script>
+    onload = () => setTimeout(() => (location.href = new URLSearchParams(location.search).get('to')));
+  </script>`,
+  '/loading': (req, res) => res.writeHead(200, { ...noStore, 'Content-Security-Policy': "connect-src 'self'" })
+    .end(probePage('loading', `async () => ({
+      answer: await window.__BRIMLAKE_BRIDGE__.invoke('plugin:event|emit', { event: 'probe' })
+        .then((v) => ({ resolved: v }), (e) => ({ rejected: e })),
+      loading: document.readyState !== 'complete',
+    })`, '<img src="/image">')),
+  '/image': (req, res) => heldImages.push(() => res.writeHead(404).end()),
+};
+
 // The running case and what it holds.
 let state;
 const env = useDisplayAndRemote({
   '/': (req, res) => state.kase.root(state, req, res),
   '/held': (req, res) => state.kase.held(state, req, res),
+  ...loadingRoutes,
 });
 
 for (const kase of cases) {
@@ -156,5 +176,34 @@ for (const kase of cases) {
     if (kase.checksSameTurn) assert.deepEqual(report.sameTurn, refused);
     assert.equal(report.during.length, kCalls);
     for (const answer of report.during) assert.deepEqual(answer, refused);
+  });
+}
+
+// The host follows the page whose document has committed, not the one whose load last finished:
+// calls made while an image holds up a page's load are that page's, whether the page before it was
+// granted and this one not, or the other way round.
+const loadingCases = [
+  { name: 'a page of another origin, after the granted application', from: 'granted', to: 'other', answer: refused },
+  { name: 'the granted application, after a page of another origin', from: 'other', to: 'granted', answer: { resolved: null } },
+];
+
+for (const kase of loadingCases) {
+  test(`calls made while an image holds up the load of ${kase.name} are judged by that page`, { timeout: 120000 }, async (t) => {
+    const other = await startRemoteApp(loadingRoutes, new URL('http://127.0.0.2:0/'));
+    const servers = { granted: env.remote, other };
+    const target = `${servers[kase.to].origin}/loading`;
+    // The program's first page sends it to the page it leaves from.
+    const leave = `${servers[kase.from].origin}/leave?to=${encodeURIComponent(target)}`;
+    state = { kase: { root: (_, req, res) => res.writeHead(302, { Location: leave }).end() } };
+    const program = startProgram({ display: env.display });
+    t.after(async () => {
+      for (const release of heldImages.splice(0)) release();
+      program.kill();
+      await program.exited;
+      await other.stop();
+    });
+
+    const report = await reportOf(servers[kase.to], 'loading');
+    assert.deepEqual(report, { ok: true, value: { answer: kase.answer, loading: true } });
   });
 }

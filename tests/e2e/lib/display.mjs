@@ -72,6 +72,12 @@ export function findWindow(display, title, pid = null) {
   return null;
 }
 
+// How many colours a rectangle of window `id` shows.
+export function colourCount(display, id, { left, top, width, height }) {
+  return Number(x(display, 'import', '-silent', '-window', id, '-crop', `${width}x${height}+${left}+${top}`, '+repage',
+    '-format', '%k', 'info:-'));
+}
+
 // The top-level windows the window manager manages, of any program: a pop-up or an inspector
 // window would show here.
 export function clientWindows(display) {

@@ -5,8 +5,9 @@ import { once } from 'node:events';
 
 export const remoteUrl = new URL(process.env.BRIMLAKE_TEST_REMOTE_URL ?? 'http://127.0.0.1:47615/');
 
-// `pages` maps a path to its HTML; every request is recorded, with its body.
-export async function startRemoteApp(pages = {}) {
+// `pages` maps a path to its HTML; every request is recorded, with its body. It listens at the
+// remote application's address, or at `address` (port 0: a free one) for a page of another origin.
+export async function startRemoteApp(pages = {}, address = remoteUrl) {
   const requests = [];
   const listeners = [];
   const server = http.createServer(async (req, res) => {
@@ -24,9 +25,10 @@ export async function startRemoteApp(pages = {}) {
     }
     res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' }).end(page);
   });
-  server.listen(Number(remoteUrl.port), remoteUrl.hostname);
+  server.listen(Number(address.port), address.hostname);
   await once(server, 'listening');
   return {
+    origin: `http://${address.hostname}:${server.address().port}`,
     requests,
     // Resolves with the first request (past or future) that satisfies `match`.
     waitForRequest(match, timeoutMs = 30000) {
