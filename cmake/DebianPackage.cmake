@@ -102,6 +102,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${brimlake_homepage}")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${brimlake_description}")
 # Depends is read from the program's shared libraries, never written by hand.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Spell checking goes through the engine's enchant (a dependency of WebKitGTK), which checks
+# nothing without a dictionary; English is what the program falls back to.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hunspell-en-us | hunspell-dictionary")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The package carries a stripped program; its debug information goes to brimlake-dbgsym (a
 # .ddeb beside it), found through the program's build id.

@@ -128,6 +128,9 @@ test('the Debian package installs, runs, validates and purges cleanly', { skip: 
   assert.doesNotMatch(sections, /\.debug_info|\.symtab/);
   assert.match(sections, /\.gnu_debuglink/);
 
+  // The engine's spell checker has a dictionary to check with, English at least.
+  assert.equal(run('dpkg-deb', '--field', deb, 'Recommends').trim(), 'hunspell-en-us | hunspell-dictionary');
+
   checkDesktopEntry(`/usr/share/applications/${appId}.desktop`);
   checkAppStreamRecord(`/usr/share/metainfo/${appId}.metainfo.xml`);
 

@@ -20,8 +20,11 @@ GtkWidget* label(const char* text, const char* css_class) {
   return widget;
 }
 
+// GTK 4.8 names a mnemonic button by its raw text and then its label ("_Allow Allow"); by the
+// label alone, a screen reader reads what the button shows.
 GtkWidget* button(const char* mnemonic, GCallback clicked, gpointer self) {
   GtkWidget* widget = gtk_button_new_with_mnemonic(mnemonic);
+  gtk_accessible_reset_property(GTK_ACCESSIBLE(widget), GTK_ACCESSIBLE_PROPERTY_LABEL);
   g_signal_connect(widget, "clicked", clicked, self);
   return widget;
 }
@@ -30,8 +33,9 @@ GtkWidget* button(const char* mnemonic, GCallback clicked, gpointer self) {
 
 PermissionDialog::PermissionDialog(GtkWindow* parent, const std::string& question, bool remembered,
                                    Done on_done)
-    // GTK owns a new window; ours is a second reference.
-    : window_(ObjectHandle<GtkWindow>::share(GTK_WINDOW(gtk_window_new()))),
+    // GTK owns a new window; ours is a second reference. A screen reader announces it as a dialog.
+    : window_(ObjectHandle<GtkWindow>::share(GTK_WINDOW(
+          g_object_new(GTK_TYPE_WINDOW, "accessible-role", GTK_ACCESSIBLE_ROLE_DIALOG, nullptr)))),
       on_done_(std::move(on_done)) {
   GtkWindow* window = window_.get();
   gtk_window_set_title(window, question.c_str());

@@ -7,9 +7,11 @@
 #include "config/identity.hpp"
 #include "host/automation.hpp"
 #include "host/entry_guard.hpp"
+#include "platform/gtk/glib_user_languages.hpp"
 #include "platform/gtk/gtk_rendering.hpp"
 #include "platform/gtk/gtk_window_events.hpp"
 #include "platform/gtk/webkit_permissions.hpp"
+#include "platform/gtk/webkit_spell_checking.hpp"
 
 namespace brimlake::gtk {
 
@@ -22,13 +24,8 @@ using ApplicationInfoHandle =
 
 // The user's UI languages as language tags, most preferred first ("en_US.UTF-8" gives "en-US").
 std::vector<std::string> ui_languages() {
-  std::vector<std::string> tags;
-  for (const char* const* name = g_get_language_names(); *name != nullptr; ++name) {
-    std::string tag = *name;
-    if (tag == "C" || tag == "POSIX" || tag.find_first_of(".@") != std::string::npos) continue;
-    std::replace(tag.begin(), tag.end(), '_', '-');
-    if (std::find(tags.begin(), tags.end(), tag) == tags.end()) tags.push_back(tag);
-  }
+  std::vector<std::string> tags = user_languages(g_get_language_names());
+  for (auto& tag : tags) std::replace(tag.begin(), tag.end(), '_', '-');
   return tags;
 }
 
@@ -70,6 +67,7 @@ GtkShell::GtkShell()
     names.push_back(nullptr);
     webkit_web_context_set_preferred_languages(web_context_.get(), names.data());
   }
+  check_spelling(web_context_.get());
   if (automation_) {
     webkit_web_context_set_automation_allowed(web_context_.get(), TRUE);
     g_signal_connect(web_context_.get(), "automation-started",

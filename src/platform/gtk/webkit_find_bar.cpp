@@ -12,8 +12,11 @@ namespace {
 constexpr std::string_view kFailure = "finding in the page failed";
 constexpr guint kOptions = WEBKIT_FIND_OPTIONS_CASE_INSENSITIVE | WEBKIT_FIND_OPTIONS_WRAP_AROUND;
 
-GtkWidget* icon_button(const char* icon, const char* tooltip, GCallback clicked, gpointer self) {
+// A screen reader names an icon button by its `name`; sighted users read the tooltip.
+GtkWidget* icon_button(const char* icon, const char* name, const char* tooltip, GCallback clicked,
+                       gpointer self) {
   GtkWidget* button = gtk_button_new_from_icon_name(icon);
+  gtk_accessible_update_property(GTK_ACCESSIBLE(button), GTK_ACCESSIBLE_PROPERTY_LABEL, name, -1);
   gtk_widget_set_tooltip_text(button, tooltip);
   gtk_button_set_has_frame(GTK_BUTTON(button), FALSE);
   g_signal_connect_swapped(button, "clicked", clicked, self);
@@ -42,14 +45,17 @@ FindBar::FindBar(WebKitWebView* view)
   gtk_widget_set_margin_end(bar_, 16);
   gtk_widget_set_margin_top(bar_, 8);
   gtk_widget_set_size_request(entry_, 220, -1);
+  gtk_accessible_update_property(GTK_ACCESSIBLE(entry_), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                 "Find in page", -1);
   gtk_widget_add_css_class(count_, "dim-label");
   gtk_box_append(GTK_BOX(bar_), entry_);
   gtk_box_append(GTK_BOX(bar_), count_);
-  gtk_box_append(GTK_BOX(bar_), icon_button("go-up-symbolic", "Previous match (Shift+F3)",
-                                            G_CALLBACK(&step<&FindBar::previous>), this));
-  gtk_box_append(GTK_BOX(bar_), icon_button("go-down-symbolic", "Next match (F3)",
+  gtk_box_append(GTK_BOX(bar_),
+                 icon_button("go-up-symbolic", "Previous match", "Previous match (Shift+F3)",
+                             G_CALLBACK(&step<&FindBar::previous>), this));
+  gtk_box_append(GTK_BOX(bar_), icon_button("go-down-symbolic", "Next match", "Next match (F3)",
                                             G_CALLBACK(&step<&FindBar::next>), this));
-  gtk_box_append(GTK_BOX(bar_), icon_button("window-close-symbolic", "Close (Escape)",
+  gtk_box_append(GTK_BOX(bar_), icon_button("window-close-symbolic", "Close", "Close (Escape)",
                                             G_CALLBACK(&step<&FindBar::close>), this));
   gtk_widget_set_visible(bar_, FALSE);
   gtk_overlay_add_overlay(overlay_.get(), bar_);

@@ -5,7 +5,8 @@
 //                               GTK's own debugger keys are taken off the window too
 //                               (gtk_inspector_keys.hpp)
 //   scripts                     enable-javascript
-//   default_context_menus       WebKit's own menu is on by itself (without "Inspect Element")
+//   default_context_menus       WebKit's own menu is on by itself, with what cannot work here taken
+//                               off (webkit_context_menu.hpp)
 //   zoom (off)                  WebKitGTK binds no zoom to Ctrl+plus/minus or Ctrl+wheel by itself;
 //                               its pinch gesture is taken off the widget. With zoom on, only
 //                               pinching zooms: there is no keyboard or wheel zoom to switch on.
@@ -16,7 +17,8 @@
 //   tracking_prevention, proxy,
 //   silent_downloads            on the network session (webkit_network_sessions.hpp)
 //   new_windows                 the web view's new-window policy decision (webkit_webview.cpp)
-//   UI languages                on the web context (gtk_shell.cpp)
+//   UI languages                on the web context (gtk_shell.cpp), spell checking in the same
+//                               languages too (webkit_spell_checking.hpp)
 //   light and dark              GTK's prefer-dark setting, which WebKitGTK follows (gtk_theme.hpp)
 //
 // Not applied yet: in_private (every web view keeps its data folder's persistent session).

@@ -3,7 +3,9 @@
 #include <string_view>
 
 #include "host/entry_guard.hpp"
+#include "platform/gtk/webkit_context_menu.hpp"
 #include "platform/gtk/webkit_error_page.hpp"
+#include "platform/gtk/webkit_notification_clicks.hpp"
 #include "platform/gtk/webkit_settings.hpp"
 
 namespace brimlake::gtk {
@@ -51,6 +53,8 @@ WebKitHostWebView::WebKitHostWebView(const WebViewEnvironment& environment,
   permission_prompts_ = std::make_unique<PermissionPrompts>(view_.get(), *committed_page_,
                                                             std::move(permission_answers));
   apply_widget_settings(view_.get(), options);
+  trim_context_menu(view_.get(), options);
+  present_on_notification_click(view_.get());
   error_page_ = std::make_unique<ErrorPage>(view_.get());
   if (options.host_takes_drops) {
     drop_events_ = std::make_unique<DropEvents>(widget(), setup_.on_window_event);

@@ -45,6 +45,11 @@ Result<void> apply_webview2_settings(ICoreWebView2Settings& settings,
   const std::wstring user_agent = to_utf16(options.user_agent.value_or(""));
   const SettingStep steps[] = {
       setting(&S::put_IsStatusBarEnabled, to_bool(options.status_bar), "IsStatusBarEnabled"),
+      // The runtime's menu is left whole: its "Open link in new window" (and the same for images
+      // and media) raises NewWindowRequested, which the new-window policy refuses, so it does
+      // nothing; "Inspect" goes with the developer tools. Taking such items off would need
+      // ContextMenuRequested (ICoreWebView2_11) and its menu item collection, which the host does
+      // not declare. Spell checking follows the user's languages by itself.
       setting(&S::put_AreDefaultContextMenusEnabled, to_bool(options.default_context_menus),
               "AreDefaultContextMenusEnabled"),
       setting(&S::put_IsZoomControlEnabled, to_bool(options.zoom), "IsZoomControlEnabled"),

@@ -2,11 +2,15 @@
 """A stand-in for the desktop's notification service on a private session bus.
 
 It owns org.freedesktop.Notifications and prints "ready" once it does, then one JSON line per
-notification it is asked to show: {"app": ..., "summary": ..., "body": ...}.
+notification it is asked to show: {"id": ..., "app": ..., "summary": ..., "body": ...}. A line
+"click ID TOKEN" on its input clicks notification ID as a desktop does: it sends the one who showed
+it the activation token TOKEN (ActivationToken), then the default action (ActionInvoked).
 """
 import json
 
 from gi.repository import Gio, GLib
+
+from stand_in_service import serve
 
 INTERFACE = """
 <node>
@@ -42,6 +46,10 @@ INTERFACE = """
       <arg type="u" name="id"/>
       <arg type="s" name="action_key"/>
     </signal>
+    <signal name="ActivationToken">
+      <arg type="u" name="id"/>
+      <arg type="s" name="activation_token"/>
+    </signal>
   </interface>
 </node>
 """
@@ -52,14 +60,17 @@ def main():
     bus = Gio.bus_get_sync(Gio.BusType.SESSION)
     info = Gio.DBusNodeInfo.new_for_xml(INTERFACE).interfaces[0]
     shown = [0]
+    senders = {}
 
-    def call(_conn, _sender, _path, _iface, method, params, invocation):
+    def call(_conn, sender, _path, _iface, method, params, invocation):
         if method == "GetCapabilities":
             invocation.return_value(GLib.Variant("(as)", (["body", "actions"],)))
         elif method == "Notify":
             app, _replaces, _icon, summary, body = params.unpack()[:5]
             shown[0] += 1
-            print(json.dumps({"app": app, "summary": summary, "body": body}), flush=True)
+            senders[shown[0]] = sender
+            print(json.dumps({"id": shown[0], "app": app, "summary": summary, "body": body}),
+                  flush=True)
             invocation.return_value(GLib.Variant("(u)", (shown[0],)))
         elif method == "CloseNotification":
             invocation.return_value(None)
@@ -67,10 +78,17 @@ def main():
             invocation.return_value(GLib.Variant("(ssss)", ("stand-in", "brimlake tests", "1", "1.2")))
 
     bus.register_object(PATH, info, call, None, None)
-    loop = GLib.MainLoop()
-    Gio.bus_own_name_on_connection(bus, "org.freedesktop.Notifications", Gio.BusNameOwnerFlags.NONE,
-                                   lambda *_: print("ready", flush=True), lambda *_: loop.quit())
-    loop.run()
+
+    # Signals go to the notification's sender only, as the stricter servers send them.
+    def on_line(line):
+        _click, notification, token = line.split()
+        sender = senders[int(notification)]
+        bus.emit_signal(sender, PATH, "org.freedesktop.Notifications", "ActivationToken",
+                        GLib.Variant("(us)", (int(notification), token)))
+        bus.emit_signal(sender, PATH, "org.freedesktop.Notifications", "ActionInvoked",
+                        GLib.Variant("(us)", (int(notification), "default")))
+
+    serve(bus, "org.freedesktop.Notifications", on_line)
 
 
 if __name__ == "__main__":

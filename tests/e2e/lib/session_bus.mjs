@@ -49,10 +49,17 @@ export async function startSettingsPortal(busAddress, { colorScheme = 0, contras
 }
 
 // Serves org.freedesktop.Notifications; `shown` lists every notification asked for, as
-// { app, summary, body }.
+// { id, app, summary, body }; click(id, token) clicks one as the desktop does, handing over the
+// activation token `token`.
 export async function startNotificationService(busAddress) {
-  const service = await startService(busAddress, './notification_service.py', [], 'ignore');
+  const service = await startService(busAddress, './notification_service.py', [], 'pipe');
   const shown = [];
   createInterface({ input: service.stdout }).on('line', (line) => shown.push(JSON.parse(line)));
-  return { shown, stop: () => stopProcess(service) };
+  return {
+    shown,
+    click(id, token) {
+      service.stdin.write(`click ${id} ${token}\n`);
+    },
+    stop: () => stopProcess(service),
+  };
 }

@@ -11,6 +11,8 @@ import sys
 
 from gi.repository import Gio, GLib
 
+from stand_in_service import serve
+
 INTERFACE = """
 <node>
   <interface name="org.freedesktop.portal.Settings">
@@ -54,28 +56,14 @@ def main():
         return GLib.Variant("u", 1)
 
     bus.register_object(PATH, info, call, get_property, None)
-    loop = GLib.MainLoop()
 
-    def on_line(channel, _condition):
-        line = channel.readline()
-        if not line:
-            loop.quit()
-            return False
+    def on_line(line):
         key, value = line.split()
         settings[key] = int(value)
         bus.emit_signal(None, PATH, "org.freedesktop.portal.Settings", "SettingChanged",
                         GLib.Variant("(ssv)", (NAMESPACE, key, GLib.Variant("u", int(value)))))
-        bus.flush_sync(None)
-        return True
 
-    def on_name(*_):
-        print("ready", flush=True)
-        GLib.io_add_watch(GLib.IOChannel.unix_new(sys.stdin.fileno()), GLib.IO_IN | GLib.IO_HUP,
-                          on_line)
-
-    Gio.bus_own_name_on_connection(bus, "org.freedesktop.portal.Desktop",
-                                   Gio.BusNameOwnerFlags.NONE, on_name, lambda *_: loop.quit())
-    loop.run()
+    serve(bus, "org.freedesktop.portal.Desktop", on_line)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,16 @@
+#pragma once
+// The engine's right-click menu with only what works here: the items that would open a new window
+// (a link, image, frame, video or audio "in New Window") go when pages may open none, and "Inspect
+// Element" goes with the developer tools. The rest keeps the engine's behaviour, spelling
+// suggestions included; "Download Linked File" and the other downloads take the web view's
+// download policy like any other download.
+
+#include <webkit/webkit.h>
+
+#include "host/web_view_options.hpp"
+
+namespace brimlake::gtk {
+
+void trim_context_menu(WebKitWebView* view, const host::WebViewOptions& options);
+
+}  // namespace brimlake::gtk

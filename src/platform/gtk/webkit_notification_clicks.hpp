@@ -1,0 +1,15 @@
+#pragma once
+// A click on one of the page's notifications (the desktop's default action) runs the page's click
+// handler, which the engine does, and brings the window forward: de-iconified, raised and focused.
+// The engine talks to the desktop's notification service itself; the activation token the service
+// sends just before the click (ActivationToken) is heard on the program's own session bus
+// connection, which the engine shares, and handed to the window, so that a desktop that prevents
+// focus stealing lets it come forward.
+
+#include <webkit/webkit.h>
+
+namespace brimlake::gtk {
+
+void present_on_notification_click(WebKitWebView* view);
+
+}  // namespace brimlake::gtk

@@ -1,0 +1,60 @@
+// What a screen reader reaches of the window's own controls through AT-SPI: the find bar's field
+// and buttons inside the window named "brimlake", and the permission prompt's question and
+// answers, each named and reachable by keyboard. The program runs with its accessibility bridge
+// on, on a private accessibility bus.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { allNodes, useAccessibleDesktop } from './lib/accessibility_bus.mjs';
+import { managedMainWindow, waitFor, x } from './lib/display.mjs';
+import { remoteUrl } from './lib/remote_app.mjs';
+import { scriptedPage } from './lib/scripted_page.mjs';
+
+const page = scriptedPage('<h1>Projects</h1><p>Some text to find.</p>');
+const desktop = useAccessibleDesktop(page.routes);
+
+const find = (nodes, role, name) => nodes.find((node) => node.role === role && node.name === name);
+const described = (nodes) => JSON.stringify(nodes.filter((n) => n.role !== 'filler').map((n) => [n.role, n.name]));
+
+// Waits until the windows of this name hold a focused node matching `focused`; resolves with their
+// nodes.
+const nodesOnceFocused = (name, focused, what) => waitFor(async () => {
+  const nodes = allNodes(await desktop.accessibility.windows(name));
+  return nodes.some((n) => n.states.includes('focused') && focused(n)) ? nodes : null;
+}, 15000, what);
+
+function assertReachable(nodes, expected) {
+  for (const { role, name } of expected) {
+    const node = find(nodes, role, name);
+    assert.ok(node, `a ${role} named "${name}" among ${described(nodes)}`);
+    assert.ok(node.states.includes('focusable'), `the ${role} "${name}" takes the keyboard's focus`);
+  }
+}
+
+test("the find bar's field and buttons are named and take the keyboard's focus", async (t) => {
+  const program = desktop.start(t);
+  await page.run('true');
+  const id = await managedMainWindow(desktop.display, program.child.pid);
+  x(desktop.display, 'xdotool', 'windowactivate', '--sync', id, 'key', '--clearmodifiers', 'ctrl+f');
+  const nodes = await nodesOnceFocused('brimlake', (n) => n.role === 'entry', 'the find bar to take the focus');
+  assertReachable(nodes, [
+    { role: 'entry', name: 'Find in page' },
+    { role: 'push button', name: 'Previous match' },
+    { role: 'push button', name: 'Next match' },
+    { role: 'push button', name: 'Close' },
+  ]);
+  assert.ok(find(nodes, 'entry', 'Find in page').states.includes('focused'), 'the field has the focus');
+});
+
+test("the permission prompt's question and answers are named and take the keyboard's focus", async (t) => {
+  desktop.start(t);
+  await page.run('true');
+  await page.run('navigator.geolocation.getCurrentPosition(() => {}, () => {}); true');
+  const question = `Allow ${remoteUrl.origin} to know your location?`;
+  const nodes = await nodesOnceFocused(question, (n) => n.role === 'push button', 'the permission prompt');
+  assert.equal(nodes[0].role, 'dialog', 'announced as a dialog');
+  assert.ok(find(nodes, 'label', question), `the question is read out: ${described(nodes)}`);
+  assertReachable(nodes, [
+    { role: 'push button', name: 'Allow' },
+    { role: 'push button', name: 'Block' },
+  ]);
+});
