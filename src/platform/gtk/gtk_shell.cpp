@@ -8,6 +8,7 @@
 #include "host/automation.hpp"
 #include "host/entry_guard.hpp"
 #include "platform/gtk/glib_user_languages.hpp"
+#include "platform/gtk/gtk_end_signals.hpp"
 #include "platform/gtk/gtk_rendering.hpp"
 #include "platform/gtk/gtk_window_events.hpp"
 #include "platform/gtk/webkit_permissions.hpp"
@@ -100,9 +101,19 @@ WebKitWebView* GtkShell::on_automation_web_view(WebKitAutomationSession*, gpoint
 int GtkShell::run(std::function<void()> on_ready) {
   on_ready_ = std::move(on_ready);
   g_signal_connect(app_.get(), "activate", G_CALLBACK(&GtkShell::on_activate), this);
+  const EndSignals end_signals([this] { close_windows(); });
   // The command line is recorded by the start-up, never interpreted: GTK gets none of it.
   int status = g_application_run(G_APPLICATION(app_.get()), 0, nullptr);
   return exit_status_ != 0 ? exit_status_ : status;
+}
+
+void GtkShell::close_windows() {
+  // GTK's list changes as the windows go.
+  std::vector<ObjectHandle<GtkWindow>> open;
+  for (GList* item = gtk_application_get_windows(app_.get()); item != nullptr; item = item->next) {
+    open.push_back(ObjectHandle<GtkWindow>::share(GTK_WINDOW(item->data)));
+  }
+  for (const auto& window : open) gtk_window_close(window.get());
 }
 
 void GtkShell::quit(int status) {

@@ -37,6 +37,8 @@ class GtkShell final : public host::Shell {
   static WebKitWebView* on_automation_web_view(WebKitAutomationSession*, gpointer self);
   // The page of the web view labelled `label` closed its window.
   void drop_webview(const std::string& label);
+  // Closes every window as the user would; the last one ends the loop.
+  void close_windows();
 
   // Members go in the reverse order: the windows first, while the sessions, the scheme router,
   // the web context and the application they use still exist.
