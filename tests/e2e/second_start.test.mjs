@@ -1,9 +1,13 @@
 // Starting the program while it runs hands over to the running program, as a native single-window
 // program does: two engines over one profile lose each other's web storage and cookies and lock
-// each other out of IndexedDB. The hand-over goes through the desktop session's bus, so both
-// starts share a private one here.
+// each other out of IndexedDB. The hand-over goes through the desktop session's bus where there is
+// one (both starts share a private one here), and otherwise through a socket of the program's own in
+// the user's runtime folder; where neither can be had, a second start ends with a message.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, statSync } from 'node:fs';
+import { join } from 'node:path';
 import { closeNormally, managedMainWindow, waitFor, x } from './lib/display.mjs';
 import { useDisplayAndRemote } from './lib/fixture.mjs';
 import { freshHome, startProgram } from './lib/program.mjs';
@@ -20,17 +24,33 @@ let bus;
 before(async () => (bus = await startSessionBus()));
 after(async () => bus?.stop());
 
-// Starts the program in `home` on the shared bus.
-function startOnBus(t, home) {
-  const program = startProgram({ display: env.display, home, env: { DBUS_SESSION_BUS_ADDRESS: bus.address } });
+// The user's runtime folder of a home, private as a desktop session makes it.
+function runtimeFolder(home) {
+  const folder = join(home, 'runtime');
+  mkdirSync(folder, { recursive: true, mode: 0o700 });
+  return folder;
+}
+
+// A bus address nothing listens at: the program runs as without a session bus.
+const noBus = (home) => ({ DBUS_SESSION_BUS_ADDRESS: `unix:path=${join(home, 'no-bus')}` });
+
+// What a start's environment holds, per way of handing over.
+const handOvers = {
+  'the session bus': () => ({ DBUS_SESSION_BUS_ADDRESS: bus.address }),
+  'the runtime folder, without a session bus': (home) => ({ ...noBus(home), XDG_RUNTIME_DIR: runtimeFolder(home) }),
+};
+
+// Starts the program in `home` with the environment `surroundings` makes for it.
+function startIn(t, home, surroundings) {
+  const program = startProgram({ display: env.display, home, env: surroundings(home) });
   t.after(() => program.kill());
   return program;
 }
 
 // The same, resolving once its page has loaded, with the page's client number.
-async function startInstance(t, home) {
+async function startInstance(t, home, surroundings) {
   const client = page.nextClient();
-  const program = startOnBus(t, home);
+  const program = startIn(t, home, surroundings);
   return { program, client: await client };
 }
 
@@ -39,19 +59,88 @@ const hex = (id) => `0x${Number(id).toString(16)}`;
 const activeWindow = () => x(env.display, 'xprop', '-root', '_NET_ACTIVE_WINDOW').match(/0x[0-9a-f]+/i)?.[0];
 const isHidden = (id) => x(env.display, 'xprop', '-id', id, '_NET_WM_STATE').includes('_NET_WM_STATE_HIDDEN');
 
-test('a second start ends at once and brings the running window forward', async (t) => {
-  const home = freshHome();
-  const first = await startInstance(t, home);
-  const id = await managedMainWindow(env.display, first.program.child.pid);
+// A second start ends with 0, its page never loads, and the running window comes forward.
+async function handsOver(t, home, surroundings, first, id) {
   x(env.display, 'xdotool', 'windowminimize', '--sync', id);
   await waitFor(() => isHidden(id), 10000, 'the window to be minimised');
-
-  const second = startOnBus(t, home);
+  const second = startIn(t, home, surroundings);
   await waitFor(() => second.ended, 20000, 'the second start to end');
   assert.equal(second.child.exitCode, 0, second.stderr);
   await waitFor(() => !isHidden(id) && activeWindow() === hex(id), 10000, 'the running window to come forward');
   assert.equal(page.lastClient, first.client, 'the second start loaded no page of its own');
   assert.ok(!first.program.ended, 'the running program goes on');
+}
+
+test('a second start ends at once and brings the running window forward', async (t) => {
+  for (const [way, surroundings] of Object.entries(handOvers)) {
+    await t.test(`through ${way}`, async (t) => {
+      const home = freshHome();
+      const first = await startInstance(t, home, surroundings);
+      const id = await managedMainWindow(env.display, first.program.child.pid);
+      await handsOver(t, home, surroundings, first, id);
+      await closeNormally(env.display, first.program);
+    });
+  }
+});
+
+test('without a session bus, a run killed outright leaves its profile free: the next start runs and takes the hand-overs', async (t) => {
+  const surroundings = handOvers['the runtime folder, without a session bus'];
+  const home = freshHome();
+  const killed = await startInstance(t, home, surroundings);
+  killed.program.kill();
+  await killed.program.exited;
+
+  const next = await startInstance(t, home, surroundings);
+  const id = await managedMainWindow(env.display, next.program.child.pid);
+  await handsOver(t, home, surroundings, next, id);
+  await closeNormally(env.display, next.program);
+});
+
+test('without a session bus or a runtime folder, a second start ends with a message and runs no engine', async (t) => {
+  const home = freshHome();
+  const first = await startInstance(t, home, noBus);
+  const second = startIn(t, home, noBus);
+  await waitFor(() => second.ended, 20000, 'the second start to end');
+  assert.equal(second.child.exitCode, 101);
+  assert.match(second.stderr, /brimlake couldn't start: brimlake already runs on the profile in .*, and this start cannot hand over to it: XDG_RUNTIME_DIR names no runtime folder/);
+  assert.equal(page.lastClient, first.client, 'the second start loaded no page of its own');
+  assert.ok(!first.program.ended, 'the running program goes on');
+  await closeNormally(env.display, first.program);
+});
+
+// Talks to the hand-over socket as another program of the same user could: sends `message` (none:
+// stays silent) and returns what came back before the program closed the connection.
+function askSocket(path, message) {
+  const script = `
+import socket, sys
+s = socket.socket(socket.AF_UNIX, socket.SOCK_SEQPACKET)
+s.settimeout(10)
+s.connect(sys.argv[1])
+if sys.argv[2] == 'send': s.send(sys.stdin.buffer.read())
+sys.stdout.write(s.recv(64).decode())`;
+  const args = ['-c', script, path, message === null ? 'silent' : 'send'];
+  return execFileSync('python3', args, { input: message ?? '', timeout: 20000 }).toString();
+}
+
+test('the hand-over socket is private to the user and answers nothing but "activate"', async (t) => {
+  const surroundings = handOvers['the runtime folder, without a session bus'];
+  const home = freshHome();
+  const first = await startInstance(t, home, surroundings);
+  const id = await managedMainWindow(env.display, first.program.child.pid);
+  const folder = join(runtimeFolder(home), 'dev.brimlake.desktop');
+  assert.equal(statSync(folder).mode & 0o777, 0o700);
+  const sockets = execFileSync('find', [folder, '-type', 's']).toString().split('\n').filter(Boolean);
+  assert.equal(sockets.length, 1);
+  assert.equal(statSync(sockets[0]).mode & 0o777, 0o600);
+
+  x(env.display, 'xdotool', 'windowminimize', '--sync', id);
+  await waitFor(() => isHidden(id), 10000, 'the window to be minimised');
+  for (const message of [null, 'activat', 'activate!', 'ACTIVATE', 'x'.repeat(100000)]) {
+    assert.equal(askSocket(sockets[0], message), '', `no answer to ${message?.slice(0, 10)}`);
+  }
+  assert.ok(isHidden(id), 'the window stayed where it was');
+  assert.equal(askSocket(sockets[0], 'activate'), 'ok');
+  await waitFor(() => !isHidden(id), 10000, 'the running window to come forward');
   await closeNormally(env.display, first.program);
 });
 
@@ -122,25 +211,29 @@ const readBack = (name) => `(async () => {
 })()`;
 
 test('what every page writes while the program is started twice is all there after a restart', async (t) => {
-  const home = freshHome();
-  const first = await startInstance(t, home);
-  const second = startOnBus(t, home);
-  // A second start either hands over and ends, or loads a page of its own that writes too.
-  const secondPage = page.nextClient(first.client);
-  await Promise.race([second.exited, secondPage]);
-  const writers = [first.client, ...(second.ended ? [] : [await secondPage])];
+  for (const [way, surroundings] of Object.entries(handOvers)) {
+    await t.test(`hand-over through ${way}`, async (t) => {
+      const home = freshHome();
+      const first = await startInstance(t, home, surroundings);
+      const second = startIn(t, home, surroundings);
+      // A second start either hands over and ends, or loads a page of its own that writes too.
+      const secondPage = page.nextClient(first.client);
+      await Promise.race([second.exited, secondPage]);
+      const writers = [first.client, ...(second.ended ? [] : [await secondPage])];
 
-  const startAt = Date.now() + 500;
-  await Promise.all(writers.map((client) => page.runIn(client, writes(`p${client}`, startAt), 60000)));
-  await Promise.all([closeNormally(env.display, first.program), closeNormally(env.display, second)]);
+      const startAt = Date.now() + 500;
+      await Promise.all(writers.map((client) => page.runIn(client, writes(`p${client}`, startAt), 60000)));
+      await Promise.all([closeNormally(env.display, first.program), closeNormally(env.display, second)]);
 
-  const reader = await startInstance(t, home);
-  const found = {};
-  for (const client of writers) found[`p${client}`] = await page.runIn(reader.client, readBack(`p${client}`), 60000);
-  t.diagnostic(`each page wrote ${keys} storage values, ${keys} records, ${small} cookies, ${small} cached responses`);
-  t.diagnostic(`a restart found: ${JSON.stringify(found)}`);
-  await closeNormally(env.display, reader.program);
+      const reader = await startInstance(t, home, surroundings);
+      const found = {};
+      for (const client of writers) found[`p${client}`] = await page.runIn(reader.client, readBack(`p${client}`), 60000);
+      t.diagnostic(`each page wrote ${keys} storage values, ${keys} records, ${small} cookies, ${small} cached responses`);
+      t.diagnostic(`a restart found: ${JSON.stringify(found)}`);
+      await closeNormally(env.display, reader.program);
 
-  const everything = { storage: keys, records: keys, cookies: small, cached: small };
-  assert.deepEqual(found, Object.fromEntries(writers.map((client) => [`p${client}`, everything])));
+      const everything = { storage: keys, records: keys, cookies: small, cached: small };
+      assert.deepEqual(found, Object.fromEntries(writers.map((client) => [`p${client}`, everything])));
+    });
+  }
 });

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <string_view>
+#include <variant>
 
 #include "config/identity.hpp"
 #include "host/automation.hpp"
 #include "host/entry_guard.hpp"
+#include "host/fatal.hpp"
 #include "platform/gtk/glib_user_languages.hpp"
 #include "platform/gtk/gtk_end_signals.hpp"
 #include "platform/gtk/gtk_rendering.hpp"
@@ -42,10 +45,9 @@ void add_program_icon_folder() {
   gtk_icon_theme_add_search_path(gtk_icon_theme_get_for_display(display), icons.c_str());
 }
 
-// Two engines over one profile lose each other's writes (web storage, cookies) and lock each other
-// out of IndexedDB, so a second start on the same desktop session hands over to the running
-// program through the session bus (see on_activate). An automation session keeps its browsing data
-// apart and needs a program of its own.
+// A second start on the same desktop session hands over to the running program through the
+// session bus (see on_activate); one without that bus is caught by the profile's own claim (see
+// run). An automation run keeps its browsing data apart and needs a program of its own.
 GApplicationFlags application_flags() {
   return host::automation_requested() ? G_APPLICATION_NON_UNIQUE : G_APPLICATION_DEFAULT_FLAGS;
 }
@@ -100,10 +102,22 @@ WebKitWebView* GtkShell::on_automation_web_view(WebKitAutomationSession*, gpoint
 
 int GtkShell::run(std::function<void()> on_ready) {
   on_ready_ = std::move(on_ready);
-  g_signal_connect(app_.get(), "activate", G_CALLBACK(&GtkShell::on_activate), this);
+  GApplication* app = G_APPLICATION(app_.get());
+  g_signal_connect(app, "activate", G_CALLBACK(&GtkShell::on_activate), this);
+  // A start that the session bus makes the running program's remote hands over there; every other
+  // start claims the user's profile, which one without a bus may find taken.
+  if (!automation_ && g_application_register(app, nullptr, nullptr) &&
+      !g_application_get_is_remote(app)) {
+    const auto data_folder = user_data_folders().data;
+    if (!data_folder) return host::fatal(std::cerr, host::kStartFailure, "no user data folder");
+    auto claim = claim_profile(*data_folder, [app] { g_application_activate(app); });
+    if (!claim.ok()) return host::fatal(std::cerr, host::kStartFailure, claim.error().message);
+    if (std::holds_alternative<HandedOver>(*claim)) return 0;
+    profile_ = std::move(std::get<ProfileOwner>(*claim));
+  }
   const EndSignals end_signals([this] { close_windows(); });
   // The command line is recorded by the start-up, never interpreted: GTK gets none of it.
-  int status = g_application_run(G_APPLICATION(app_.get()), 0, nullptr);
+  int status = g_application_run(app, 0, nullptr);
   return exit_status_ != 0 ? exit_status_ : status;
 }
 

@@ -5,6 +5,7 @@
 #include <webkit/webkit.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "host/entry_guard.hpp"
@@ -13,6 +14,7 @@
 #include "platform/gtk/glib_handles.hpp"
 #include "platform/gtk/gtk_main_thread.hpp"
 #include "platform/gtk/gtk_window.hpp"
+#include "platform/gtk/profile_claim.hpp"
 #include "platform/gtk/webkit_network_sessions.hpp"
 #include "platform/gtk/webkit_scheme_router.hpp"
 
@@ -41,7 +43,9 @@ class GtkShell final : public host::Shell {
   void close_windows();
 
   // Members go in the reverse order: the windows first, while the sessions, the scheme router,
-  // the web context and the application they use still exist.
+  // the web context and the application they use still exist; the profile last, once the engine
+  // has let go of it.
+  std::optional<ProfileOwner> profile_;
   GtkMainThread main_thread_;
   ObjectHandle<GtkApplication> app_;
   host::FatalExit fatal_exit_;  // quits through app_, so it goes just before it

@@ -42,11 +42,15 @@ ObjectHandle<WebKitNetworkSession> new_session(const DataFolders& folders,
 
 }  // namespace
 
+DataFolders user_data_folders() {
+  return {user_folder(g_get_user_data_dir()), user_folder(g_get_user_cache_dir())};
+}
+
 DataFolders data_folders_for(const config::WindowDefinition& definition) {
   if (definition.data_directory) {
     return {*definition.data_directory, joined(definition.data_directory->c_str(), "cache")};
   }
-  return {user_folder(g_get_user_data_dir()), user_folder(g_get_user_cache_dir())};
+  return user_data_folders();
 }
 
 WebKitNetworkSession* WebKitNetworkSessions::session_for(const config::WindowDefinition& definition,

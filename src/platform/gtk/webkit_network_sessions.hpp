@@ -21,6 +21,8 @@ struct DataFolders {
   std::optional<std::string> cache;
 };
 
+// The user's profile, where the program's own windows keep their browsing data.
+DataFolders user_data_folders();
 // Where a window's browsing data goes.
 DataFolders data_folders_for(const config::WindowDefinition& definition);
 
