@@ -72,6 +72,7 @@ GtkShell::GtkShell()
   }
   check_spelling(web_context_.get());
   if (automation_) {
+    automation_answers_ = PermissionAnswers::in_memory();
     webkit_web_context_set_automation_allowed(web_context_.get(), TRUE);
     g_signal_connect(web_context_.get(), "automation-started",
                      G_CALLBACK(&GtkShell::on_automation_started), this);
@@ -151,7 +152,7 @@ void GtkShell::on_activate(GApplication*, gpointer self) {
 Result<void> GtkShell::create_window(const config::WindowDefinition& definition,
                                      const host::WebViewSetup& setup) {
   WebKitNetworkSession* session = sessions_.session_for(definition, setup.options);
-  const PermissionAnswers answers(permission_answers_file(data_folders_for(definition).data));
+  const PermissionAnswers answers = permission_answers_for(definition);
   // The web context serves every window; this program's windows share one profile, whose kept
   // notification answers each new web process gets.
   if (!std::exchange(notification_answers_shared_, true)) {
@@ -174,6 +175,12 @@ Result<void> GtkShell::create_window(const config::WindowDefinition& definition,
   window->show(definition);
   windows_.push_back(std::move(window));
   return {};
+}
+
+PermissionAnswers GtkShell::permission_answers_for(
+    const config::WindowDefinition& definition) const {
+  if (automation_answers_) return *automation_answers_;
+  return PermissionAnswers(permission_answers_file(data_folders_for(definition).data));
 }
 
 void GtkShell::drop_webview(const std::string& label) {

@@ -14,6 +14,7 @@
 #include "platform/gtk/glib_handles.hpp"
 #include "platform/gtk/gtk_main_thread.hpp"
 #include "platform/gtk/gtk_window.hpp"
+#include "platform/gtk/permission_answers.hpp"
 #include "platform/gtk/profile_claim.hpp"
 #include "platform/gtk/webkit_network_sessions.hpp"
 #include "platform/gtk/webkit_scheme_router.hpp"
@@ -41,6 +42,9 @@ class GtkShell final : public host::Shell {
   void drop_webview(const std::string& label);
   // Closes every window as the user would; the last one ends the loop.
   void close_windows();
+  // The kept answers to the pages' permission requests of a window's profile.
+  [[nodiscard]] PermissionAnswers permission_answers_for(
+      const config::WindowDefinition& definition) const;
 
   // Members go in the reverse order: the windows first, while the sessions, the scheme router,
   // the web context and the application they use still exist; the profile last, once the engine
@@ -53,6 +57,7 @@ class GtkShell final : public host::Shell {
   WebKitSchemeRouter schemes_;
   WebKitNetworkSessions sessions_;
   bool automation_;
+  std::optional<PermissionAnswers> automation_answers_;  // an automation run's, in memory only
   std::function<void()> on_ready_;
   bool ready_ = false;
   bool notification_answers_shared_ = false;

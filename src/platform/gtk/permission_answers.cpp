@@ -10,7 +10,6 @@ namespace brimlake::gtk {
 
 namespace {
 
-using KeyFileHandle = GLibHandle<GKeyFile, &g_key_file_ref, &g_key_file_unref>;
 using StrvHandle = FreeHandle<char*, &g_strfreev>;
 
 constexpr const char* kAllow = "allow";
@@ -41,18 +40,27 @@ std::optional<PermissionAnswer> answer_in(GKeyFile* keys, const char* kind, cons
 
 }  // namespace
 
+PermissionAnswers PermissionAnswers::in_memory() {
+  PermissionAnswers answers("");
+  answers.memory_ = KeyFileHandle::adopt(g_key_file_new());
+  return answers;
+}
+
+KeyFileHandle PermissionAnswers::current() const { return memory_ ? memory_ : read(file_); }
+
 std::optional<PermissionAnswer> PermissionAnswers::find(const std::string& origin,
                                                         std::string_view kind) const {
-  const KeyFileHandle keys = read(file_);
+  const KeyFileHandle keys = current();
   return answer_in(keys.get(), std::string(kind).c_str(), key_for(origin).c_str());
 }
 
 Result<void> PermissionAnswers::remember(const std::string& origin, std::string_view kind,
                                          PermissionAnswer answer) {
-  if (file_.empty()) return {};
-  const KeyFileHandle keys = read(file_);
+  if (file_.empty() && !memory_) return {};
+  const KeyFileHandle keys = current();
   g_key_file_set_string(keys.get(), std::string(kind).c_str(), key_for(origin).c_str(),
                         answer == PermissionAnswer::Allow ? kAllow : kBlock);
+  if (memory_) return {};
   std::error_code ignored;
   std::filesystem::create_directories(std::filesystem::path(file_).parent_path(), ignored);
   // Written to a temporary file and renamed over the old one, so a crash never leaves half a file.
@@ -65,7 +73,7 @@ Result<void> PermissionAnswers::remember(const std::string& origin, std::string_
 
 std::vector<std::string> PermissionAnswers::origins(std::string_view kind,
                                                     PermissionAnswer answer) const {
-  const KeyFileHandle keys = read(file_);
+  const KeyFileHandle keys = current();
   const std::string group(kind);
   std::vector<std::string> found;
   const StrvHandle names(g_key_file_get_keys(keys.get(), group.c_str(), nullptr, nullptr));

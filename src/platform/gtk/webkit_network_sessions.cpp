@@ -24,9 +24,13 @@ std::optional<std::string> user_folder(const char* base) {
 
 ObjectHandle<WebKitNetworkSession> new_session(const DataFolders& folders,
                                                const host::WebViewOptions& options) {
+  // An automation run gets a profile of its own that leaves nothing behind, so a driven page
+  // neither sees nor changes the user's cookies and storage.
   auto session = ObjectHandle<WebKitNetworkSession>::adopt(
-      webkit_network_session_new(folders.data ? folders.data->c_str() : nullptr,
-                                 folders.cache ? folders.cache->c_str() : nullptr));
+      options.automation
+          ? webkit_network_session_new_ephemeral()
+          : webkit_network_session_new(folders.data ? folders.data->c_str() : nullptr,
+                                       folders.cache ? folders.cache->c_str() : nullptr));
   // Cookies survive a restart only with a store on disk; the session's own folder holds it.
   const char* base = webkit_website_data_manager_get_base_data_directory(
       webkit_network_session_get_website_data_manager(session.get()));

@@ -1,7 +1,8 @@
 #pragma once
 // Browsing data lives in one persistent network session per data folder: the user's
 // $XDG_DATA_HOME/dev.brimlake.desktop (cache in $XDG_CACHE_HOME), or a window's own dataDirectory.
-// Web views with the same folder share the session. The store is guarded by a lock.
+// Web views with the same folder share the session. An automation run's sessions keep everything in
+// memory and write nothing to any folder. The store is guarded by a lock.
 
 #include <webkit/webkit.h>
 

@@ -82,6 +82,19 @@ TEST_F(PermissionAnswersTest, WithoutAFileNothingIsKept) {
   EXPECT_EQ(answers.find("https://app.example", "notifications"), std::nullopt);
 }
 
+TEST_F(PermissionAnswersTest, InMemoryAnswersAreSharedByTheCopiesAndWriteNoFile) {
+  PermissionAnswers answers = PermissionAnswers::in_memory();
+  const PermissionAnswers copy = answers;
+  EXPECT_TRUE(
+      answers.remember("https://app.example", "notifications", PermissionAnswer::Allow).ok());
+  EXPECT_EQ(copy.find("https://app.example", "notifications"), PermissionAnswer::Allow);
+  EXPECT_EQ(copy.origins("notifications", PermissionAnswer::Allow),
+            std::vector<std::string>{"https://app.example"});
+  EXPECT_EQ(PermissionAnswers::in_memory().find("https://app.example", "notifications"),
+            std::nullopt);
+  EXPECT_FALSE(fs::exists(folder_));
+}
+
 TEST_F(PermissionAnswersTest, AFailedWriteIsReported) {
   fs::create_directories(file());  // a folder where the file should be
   PermissionAnswers answers(file());
