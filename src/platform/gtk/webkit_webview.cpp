@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "host/entry_guard.hpp"
-#include "platform/gtk/webkit_error_page.hpp"
+#include "platform/gtk/error_page_document.hpp"
 #include "platform/gtk/webkit_settings.hpp"
 
 namespace brimlake::gtk {
@@ -52,6 +52,7 @@ WebKitHostWebView::WebKitHostWebView(const WebViewEnvironment& environment,
                                                             std::move(permission_answers));
   apply_widget_settings(view_.get(), options);
   error_page_ = std::make_unique<ErrorPage>(view_.get());
+  web_process_watch_ = std::make_unique<WebProcessWatch>(view_.get(), *committed_page_);
   if (options.host_takes_drops) {
     drop_events_ = std::make_unique<DropEvents>(widget(), setup_.on_window_event);
   }
