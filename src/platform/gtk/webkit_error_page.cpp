@@ -1,15 +1,11 @@
 #include "platform/gtk/webkit_error_page.hpp"
 
-#include <array>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "config/identity.hpp"
 #include "host/entry_guard.hpp"
-
-namespace brimlake::embedded {
-extern const std::string_view error_page_html;
-extern const std::string_view product_icon_svg;
-}  // namespace brimlake::embedded
 
 namespace brimlake::gtk {
 
@@ -52,22 +48,9 @@ std::string plain_reason(const GError& error) {
   return "The page could not be loaded.";
 }
 
-std::string escape_html(std::string_view text) {
-  const TextHandle escaped(g_markup_escape_text(text.data(), static_cast<gssize>(text.size())));
-  return escaped.get();
-}
-
-std::string icon_data_address() {
-  const auto& svg = embedded::product_icon_svg;
-  const TextHandle base64(g_base64_encode(reinterpret_cast<const guchar*>(svg.data()), svg.size()));
-  return std::string("data:image/svg+xml;base64,") + base64.get();
-}
-
-void replace_all(std::string& text, std::string_view placeholder, const std::string& value) {
-  for (auto at = text.find(placeholder); at != std::string::npos;
-       at = text.find(placeholder, at + value.size())) {
-    text.replace(at, placeholder.size(), value);
-  }
+ErrorPageText unreachable_page_text(const LoadFailure& failure) {
+  return {std::string(config::kProductName) + " can't reach its application", failure.reason,
+          failure.detail, "Try again"};
 }
 
 }  // namespace
@@ -75,20 +58,6 @@ void replace_all(std::string& text, std::string_view placeholder, const std::str
 std::optional<LoadFailure> describe_load_failure(const GError& error) {
   if (is_no_failure_to_the_user(error)) return std::nullopt;
   return LoadFailure{plain_reason(error), error.message != nullptr ? error.message : ""};
-}
-
-std::string error_page_html(std::string_view address, const LoadFailure& failure) {
-  std::string page(embedded::error_page_html);
-  // The icon first: the values after it are the only text from outside, escaped.
-  const std::array<std::pair<std::string_view, std::string>, 5> values{{
-      {"{{icon}}", icon_data_address()},
-      {"{{product}}", escape_html(config::kProductName)},
-      {"{{address}}", escape_html(address)},
-      {"{{reason}}", escape_html(failure.reason)},
-      {"{{detail}}", escape_html(failure.detail)},
-  }};
-  for (const auto& [placeholder, value] : values) replace_all(page, placeholder, value);
-  return page;
 }
 
 ErrorPage::ErrorPage(WebKitWebView* view)
@@ -113,10 +82,7 @@ gboolean ErrorPage::on_load_failed(WebKitWebView* view, WebKitLoadEvent, const c
         if (!failure) return FALSE;
         const std::string address = uri != nullptr ? uri : "";
         static_cast<ErrorPage*>(self)->loading_page_ = true;
-        // Loaded as the failed address's alternate content, so the back-forward list and a
-        // reload keep to that address.
-        webkit_web_view_load_alternate_html(view, error_page_html(address, *failure).c_str(),
-                                            address.c_str(), std::string(kErrorPageBase).c_str());
+        show_error_page(view, address, unreachable_page_text(*failure));
         return TRUE;
       },
       FALSE);

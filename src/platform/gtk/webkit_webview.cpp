@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "host/entry_guard.hpp"
+#include "platform/gtk/error_page_document.hpp"
 #include "platform/gtk/webkit_context_menu.hpp"
-#include "platform/gtk/webkit_error_page.hpp"
 #include "platform/gtk/webkit_notification_clicks.hpp"
 #include "platform/gtk/webkit_settings.hpp"
 
@@ -56,6 +56,7 @@ WebKitHostWebView::WebKitHostWebView(const WebViewEnvironment& environment,
   trim_context_menu(view_.get(), options);
   present_on_notification_click(view_.get());
   error_page_ = std::make_unique<ErrorPage>(view_.get());
+  web_process_watch_ = std::make_unique<WebProcessWatch>(view_.get(), *committed_page_);
   if (options.host_takes_drops) {
     drop_events_ = std::make_unique<DropEvents>(widget(), setup_.on_window_event);
   }

@@ -16,6 +16,7 @@
 #include "platform/gtk/webkit_error_page.hpp"
 #include "platform/gtk/webkit_permissions.hpp"
 #include "platform/gtk/webkit_scheme_router.hpp"
+#include "platform/gtk/webkit_web_process_watch.hpp"
 
 namespace brimlake::gtk {
 
@@ -65,6 +66,7 @@ class WebKitHostWebView final : public host::WebView,
   std::unique_ptr<PermissionPrompts> permission_prompts_;  // asks for the committed page above
   std::unique_ptr<DropEvents> drop_events_;                // only when the host takes drops
   std::unique_ptr<ErrorPage> error_page_;
+  std::unique_ptr<WebProcessWatch> web_process_watch_;
 };
 
 }  // namespace brimlake::gtk

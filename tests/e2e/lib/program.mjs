@@ -28,10 +28,13 @@ export function programEnvironment({ display, home, env = {} }) {
   return childEnv;
 }
 
-// Pass `home` to run again with the browsing data of an earlier run.
-export function startProgram({ display, env = {}, args = [], home = freshHome() } = {}) {
+// Pass `home` to run again with the browsing data of an earlier run, `wrapper` (a command and its
+// arguments) to start the program through it, as nsenter does, which ends by running the program
+// in its own place.
+export function startProgram({ display, env = {}, args = [], home = freshHome(), wrapper = [] } = {}) {
   const childEnv = programEnvironment({ display, home, env });
-  const child = spawn(programPath, args, { env: childEnv, stdio: ['ignore', 'pipe', 'pipe'] });
+  const [command, ...commandArgs] = [...wrapper, programPath, ...args];
+  const child = spawn(command, commandArgs, { env: childEnv, stdio: ['ignore', 'pipe', 'pipe'] });
   let stderr = '';
   child.stderr.on('data', (chunk) => (stderr += chunk));
   child.stdout.resume();

@@ -44,16 +44,5 @@ TEST(DescribeLoadFailure, TellsNetworkFailuresInPlainWordsAndLeavesCancelsAndPol
   }
 }
 
-TEST(ErrorPageHtml, FillsEveryPlaceholderAndEscapesWhatComesFromOutside) {
-  const std::string page =
-      error_page_html("http://example.test/?a=<b>&c=\"d\"", {"Refused <now>.", "it's <i>"});
-  EXPECT_EQ(page.find("{{"), std::string::npos);
-  EXPECT_NE(page.find("http://example.test/?a=&lt;b&gt;&amp;c=&quot;d&quot;"), std::string::npos);
-  EXPECT_NE(page.find("Refused &lt;now&gt;."), std::string::npos);
-  EXPECT_NE(page.find("it&apos;s &lt;i&gt;"), std::string::npos);
-  EXPECT_EQ(page.find("<b>"), std::string::npos);
-  EXPECT_NE(page.find("src=\"data:image/svg+xml;base64,"), std::string::npos);
-}
-
 }  // namespace
 }  // namespace brimlake::gtk
