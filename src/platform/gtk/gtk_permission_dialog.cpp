@@ -94,9 +94,16 @@ gboolean PermissionDialog::on_close_request(GtkWindow*, gpointer self) {
   return TRUE;  // the owner destroys the window with the dialog
 }
 
+// In the background the buttons take nothing (a click that brings the dialog forward may be
+// handled before GTK has it as active again); back in front, the delay starts afresh.
 void PermissionDialog::on_active_changed(GtkWindow* window, GParamSpec*, gpointer self) {
   host::guard(kFailure, [&] {
-    if (gtk_window_is_active(window)) static_cast<PermissionDialog*>(self)->hold_input();
+    auto* dialog = static_cast<PermissionDialog*>(self);
+    if (gtk_window_is_active(window)) {
+      dialog->hold_input();
+    } else {
+      dialog->stop_input();
+    }
   });
 }
 
@@ -108,10 +115,14 @@ void PermissionDialog::on_input_delay_over(gpointer self) {
   });
 }
 
-// Insensitive buttons take neither clicks nor their Alt keys; the delay starts afresh.
-void PermissionDialog::hold_input() {
+// Insensitive buttons take neither clicks nor their Alt keys.
+void PermissionDialog::stop_input() {
   gtk_widget_set_sensitive(buttons_, FALSE);
-  if (input_delay_ != 0) g_source_remove(input_delay_);
+  if (input_delay_ != 0) g_source_remove(std::exchange(input_delay_, 0));
+}
+
+void PermissionDialog::hold_input() {
+  stop_input();
   input_delay_ = g_timeout_add_once(kInputDelayMs, &PermissionDialog::on_input_delay_over, this);
 }
 

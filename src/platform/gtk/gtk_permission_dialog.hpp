@@ -34,7 +34,9 @@ class PermissionDialog {
   static gboolean on_close_request(GtkWindow*, gpointer self);
   static void on_active_changed(GtkWindow*, GParamSpec*, gpointer self);
   static void on_input_delay_over(gpointer self);
+  // The buttons take input again kInputDelayMs from now.
   void hold_input();
+  void stop_input();
   void finish(std::optional<PermissionAnswer> answer);
 
   ObjectHandle<GtkWindow> window_;
