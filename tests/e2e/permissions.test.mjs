@@ -1,13 +1,17 @@
 // A page's permission request asks the user in a small dialog over the window that names the
-// page's origin and what it asks for; the answer is kept per origin in the profile, given again
-// without asking in this run and the next, and reported by the Permissions API. Notifications,
-// once allowed, go to the desktop's notification service (a stand-in on a private session bus).
-// The dialog is answered with its keys, as a user would: Alt+A allows, Alt+B blocks, Escape
-// dismisses (refused this once, asked again next time).
+// page's origin and what it asks for. Answers are kept only for the application's own origin, in
+// the profile (permissions.ini), given again without asking in this run and the next, and
+// reported by the Permissions API; any other origin is asked every time, and so is reading the
+// clipboard. Notifications, once allowed, go to the desktop's notification service (a stand-in on
+// a private session bus). The dialog is answered with its keys, as a user would: Alt+A allows,
+// Alt+B blocks, Escape dismisses.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { clientWindows, closeNormally, findWindow, waitFor, x } from './lib/display.mjs';
+import { existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { closeNormally, waitFor } from './lib/display.mjs';
 import { useDisplayAndRemote } from './lib/fixture.mjs';
+import { permissionPrompts, queryState } from './lib/permission_prompt.mjs';
 import { freshHome, startProgram } from './lib/program.mjs';
 import { remoteUrl } from './lib/remote_app.mjs';
 import { scriptedPage } from './lib/scripted_page.mjs';
@@ -15,6 +19,7 @@ import { startNotificationService, startSessionBus } from './lib/session_bus.mjs
 
 const page = scriptedPage();
 const env = useDisplayAndRemote(page.routes);
+const { makeRequest, questionShown, questionGone, request, reload } = permissionPrompts(env, page);
 let bus;
 let notifications;
 before(async () => {
@@ -26,34 +31,6 @@ after(async () => {
   await bus?.stop();
 });
 
-const origin = remoteUrl.origin;
-// The engine lets a page ask for notifications only from a user's action: the request is made
-// from a click, which the test gives with the X tools.
-const requests = {
-  notifications: {
-    question: `Allow ${origin} to show notifications?`,
-    ask: `new Promise((resolve) => document.addEventListener('click', () => Notification.requestPermission().then(resolve), { once: true }))`,
-    byClick: true,
-  },
-  geolocation: {
-    question: `Allow ${origin} to know your location?`,
-    // Allowed, the position itself is unavailable here (no location service): any answer but
-    // PERMISSION_DENIED shows the request went through.
-    ask: `new Promise((resolve) => navigator.geolocation.getCurrentPosition(
-      () => resolve('allowed'), (error) => resolve(error.code === error.PERMISSION_DENIED ? 'blocked' : 'allowed'),
-      { timeout: 3000 }))`,
-  },
-  // The test build offers WebKit's stand-in camera and microphone.
-  media: {
-    question: `Allow ${origin} to use your camera and microphone?`,
-    ask: `navigator.mediaDevices.getUserMedia({ video: true, audio: true }).then(
-      (stream) => { stream.getTracks().forEach((track) => track.stop()); return 'allowed'; },
-      (error) => (error.name === 'NotAllowedError' ? 'blocked' : error.name))`,
-  },
-};
-
-const queryState = (name) => `navigator.permissions.query({ name: '${name}' }).then((status) => status.state)`;
-
 async function start(t, home) {
   const program = startProgram({ display: env.display, home, env: { DBUS_SESSION_BUS_ADDRESS: bus.address } });
   t.after(() => program.kill());
@@ -61,48 +38,11 @@ async function start(t, home) {
   return program;
 }
 
-const escaped = (text) => text.replace(/[.*+?^${}()|[\]\\/]/g, '\\$&');
-const dialogWith = (question) => findWindow(env.display, question) ?? null;
+const profile = (home) => join(home, 'data', 'dev.brimlake.desktop');
+const answersFile = (home) => join(profile(home), 'permissions.ini');
 
-// Makes the request; result() resolves with what the page gets. (The page's script loop waits for
-// an answer once asked for one, so it is asked only when the test is ready to wait.)
-async function makeRequest(kind) {
-  const { ask, byClick } = requests[kind];
-  await page.run(`window.asked = ${ask}; true`);
-  if (byClick) {
-    const main = findWindow(env.display, 'brimlake');
-    x(env.display, 'xdotool', 'mousemove', '--window', main, '300', '300', 'click', '1');
-  }
-  return { result: () => page.run('window.asked', 30000) };
-}
-
-const questionShown = (kind) =>
-  waitFor(() => dialogWith(escaped(requests[kind].question)), 10000, `the question about ${kind}`);
-const questionGone = (kind) =>
-  waitFor(() => dialogWith(escaped(requests[kind].question)) === null, 5000, `the question about ${kind} to go`);
-
-// Makes the request and answers its question with `key` (or expects no question when `key` is
-// null); resolves with what the page got.
-async function request(kind, key) {
-  const { result } = await makeRequest(kind);
-  if (key === null) {
-    const got = await result();
-    assert.equal(dialogWith(escaped(requests[kind].question)), null, `no question about ${kind}`);
-    assert.equal(clientWindows(env.display).length, 1, 'only the main window is open');
-    return got;
-  }
-  const id = await questionShown(kind);
-  x(env.display, 'xdotool', 'windowactivate', '--sync', id, 'key', '--clearmodifiers', key);
-  const got = await result();
-  await questionGone(kind);
-  return got;
-}
-
-async function reload() {
-  const reloaded = page.nextClient();
-  await page.run('setTimeout(() => location.reload(), 100); true');
-  await reloaded;
-}
+// The same loopback server under another name: another origin, reached by navigation.
+const otherOrigin = `http://localhost:${remoteUrl.port}`;
 
 test('the answers given in the dialog are kept for the origin, in this run and the next', async (t) => {
   const home = freshHome();
@@ -158,4 +98,75 @@ test('camera and microphone are asked about together and kept together', async (
   assert.deepEqual(await page.run(`Promise.all([${queryState('camera')}, ${queryState('microphone')}])`), ['granted', 'granted']);
   assert.equal(await request('media', null), 'allowed');
   await closeNormally(env.display, program);
+});
+
+// The engine keeps its own grants while it runs, so only a new run shows what the profile holds.
+test('an answer about camera and microphone together is kept for both, as the next run shows', async (t) => {
+  const home = freshHome();
+  const first = await start(t, home);
+  assert.equal(await request('media', 'alt+a'), 'allowed');
+  await closeNormally(env.display, first);
+
+  const second = await start(t, home);
+  assert.equal(await request('media', null), 'allowed');
+  assert.deepEqual(await page.run(`Promise.all([${queryState('camera')}, ${queryState('microphone')}])`), ['granted', 'granted']);
+  await closeNormally(env.display, second);
+});
+
+// The engine shows "denied" only once the page has asked (before that, "prompt", to give pages less
+// to tell users apart by); in the next run the kept Block refuses those requests without a question.
+test('the Permissions API reports a kept Block as denied, in the next run too', async (t) => {
+  const home = freshHome();
+  const first = await start(t, home);
+  assert.equal(await request('notifications', 'alt+b'), 'denied');
+  assert.equal(await request('geolocation', 'alt+b'), 'blocked');
+  assert.equal(await request('media', 'alt+b'), 'blocked');
+  await closeNormally(env.display, first);
+
+  const second = await start(t, home);
+  assert.equal(await request('notifications', null), 'denied');
+  assert.equal(await request('geolocation', null), 'blocked');
+  assert.equal(await request('media', null), 'blocked');
+  const names = ['notifications', 'geolocation', 'camera', 'microphone'];
+  assert.deepEqual(await page.run(`Promise.all([${names.map(queryState).join(', ')}])`), names.map(() => 'denied'));
+  await closeNormally(env.display, second);
+});
+
+test('answers are kept only for the application: another origin is asked every time', async (t) => {
+  const home = freshHome();
+  const program = await start(t, home);
+  assert.equal(await request('geolocation', 'alt+a'), 'allowed');
+
+  const moved = page.nextClient();
+  await page.run(`setTimeout(() => { location.href = '${otherOrigin}/'; }, 100); true`);
+  await moved;
+  assert.equal(await request('geolocation', 'alt+a', otherOrigin), 'allowed');
+  await reload();
+  assert.equal(await request('geolocation', 'alt+a', otherOrigin), 'allowed');
+  await closeNormally(env.display, program);
+  assert.doesNotMatch(readFileSync(answersFile(home), 'utf8'), /localhost/);
+});
+
+// The engine lets a page read what it did not put on the clipboard itself only after asking.
+test('reading the clipboard is asked every time, never kept', async (t) => {
+  const program = await start(t, freshHome());
+  for (let time = 0; time < 2; time++) assert.match(await request('clipboard', 'alt+a'), /^read /);
+  await closeNormally(env.display, program);
+});
+
+test('a damaged answers file is moved aside, kept and reported, not overwritten', async (t) => {
+  const home = freshHome();
+  mkdirSync(profile(home), { recursive: true });
+  const damaged = '[geolocation\nhttp://example=block\n\xff';
+  writeFileSync(answersFile(home), damaged, 'latin1');
+  const program = await start(t, home);
+  assert.equal(await request('geolocation', 'alt+b'), 'blocked');
+  await closeNormally(env.display, program);
+
+  const aside = readdirSync(profile(home)).filter((name) => name.startsWith('permissions.ini.damaged-'));
+  assert.equal(aside.length, 1, readdirSync(profile(home)).join(' '));
+  assert.equal(readFileSync(join(profile(home), aside[0]), 'latin1'), damaged);
+  assert.match(program.stderr, new RegExp(`permission answers in .*permissions\\.ini were damaged; the file is kept as .*${aside[0]}`));
+  assert.ok(existsSync(answersFile(home)));
+  assert.match(readFileSync(answersFile(home), 'utf8'), /\[geolocation\]\nhttp:\/\/127\.0\.0\.1:\d+=block/);
 });

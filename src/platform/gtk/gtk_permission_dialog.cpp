@@ -10,6 +10,8 @@ namespace brimlake::gtk {
 namespace {
 
 constexpr std::string_view kFailure = "the permission dialog failed";
+// As browsers do: long enough for a click or key already on its way to land harmlessly.
+constexpr guint kInputDelayMs = 500;
 
 GtkWidget* label(const char* text, const char* css_class) {
   GtkWidget* widget = gtk_label_new(text);
@@ -52,13 +54,14 @@ PermissionDialog::PermissionDialog(GtkWindow* parent, const std::string& questio
   if (remembered) {
     gtk_box_append(GTK_BOX(content), label("Your answer is kept for this site.", "dim-label"));
   }
-  GtkWidget* buttons = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
-  gtk_widget_set_halign(buttons, GTK_ALIGN_END);
-  gtk_box_append(GTK_BOX(buttons), button("_Block", G_CALLBACK(&PermissionDialog::on_block), this));
+  buttons_ = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
+  gtk_widget_set_halign(buttons_, GTK_ALIGN_END);
+  gtk_box_append(GTK_BOX(buttons_),
+                 button("_Block", G_CALLBACK(&PermissionDialog::on_block), this));
   GtkWidget* allow = button("_Allow", G_CALLBACK(&PermissionDialog::on_allow), this);
   gtk_widget_add_css_class(allow, "suggested-action");
-  gtk_box_append(GTK_BOX(buttons), allow);
-  gtk_box_append(GTK_BOX(content), buttons);
+  gtk_box_append(GTK_BOX(buttons_), allow);
+  gtk_box_append(GTK_BOX(content), buttons_);
   gtk_window_set_child(window, content);
 
   // Escape dismisses, as in any dialog; neither answer is the default, so Enter gives none.
@@ -68,10 +71,14 @@ PermissionDialog::PermissionDialog(GtkWindow* parent, const std::string& questio
                                                         gtk_named_action_new("window.close")));
   gtk_widget_add_controller(GTK_WIDGET(window), keys);
   g_signal_connect(window, "close-request", G_CALLBACK(&PermissionDialog::on_close_request), this);
+  g_signal_connect(window, "notify::is-active", G_CALLBACK(&PermissionDialog::on_active_changed),
+                   this);
+  hold_input();
   gtk_window_present(window);
 }
 
 PermissionDialog::~PermissionDialog() {
+  if (input_delay_ != 0) g_source_remove(input_delay_);
   g_signal_handlers_disconnect_by_data(window_.get(), this);
   gtk_window_destroy(window_.get());
 }
@@ -89,6 +96,38 @@ void PermissionDialog::on_block(GtkButton*, gpointer self) {
 gboolean PermissionDialog::on_close_request(GtkWindow*, gpointer self) {
   host::guard(kFailure, [self] { static_cast<PermissionDialog*>(self)->finish(std::nullopt); });
   return TRUE;  // the owner destroys the window with the dialog
+}
+
+// In the background the buttons take nothing (a click that brings the dialog forward may be
+// handled before GTK has it as active again); back in front, the delay starts afresh.
+void PermissionDialog::on_active_changed(GtkWindow* window, GParamSpec*, gpointer self) {
+  host::guard(kFailure, [&] {
+    auto* dialog = static_cast<PermissionDialog*>(self);
+    if (gtk_window_is_active(window)) {
+      dialog->hold_input();
+    } else {
+      dialog->stop_input();
+    }
+  });
+}
+
+void PermissionDialog::on_input_delay_over(gpointer self) {
+  host::guard(kFailure, [self] {
+    auto* dialog = static_cast<PermissionDialog*>(self);
+    dialog->input_delay_ = 0;
+    gtk_widget_set_sensitive(dialog->buttons_, TRUE);
+  });
+}
+
+// Insensitive buttons take neither clicks nor their Alt keys.
+void PermissionDialog::stop_input() {
+  gtk_widget_set_sensitive(buttons_, FALSE);
+  if (input_delay_ != 0) g_source_remove(std::exchange(input_delay_, 0));
+}
+
+void PermissionDialog::hold_input() {
+  stop_input();
+  input_delay_ = g_timeout_add_once(kInputDelayMs, &PermissionDialog::on_input_delay_over, this);
 }
 
 void PermissionDialog::finish(std::optional<PermissionAnswer> answer) {

@@ -156,7 +156,7 @@ Result<void> GtkShell::create_window(const config::WindowDefinition& definition,
   // The web context serves every window; this program's windows share one profile, whose kept
   // notification answers each new web process gets.
   if (!std::exchange(notification_answers_shared_, true)) {
-    share_notification_answers(web_context_.get(), answers);
+    share_notification_answers(web_context_.get(), answers, application_origin(definition));
   }
   // The page loads before the window is built: the load starts the engine's web process, whose
   // start is most of the time to the first page, and the window is made while it starts.

@@ -1,15 +1,17 @@
 #pragma once
 // The user's answers to the pages' permission requests, per origin and kind ("notifications",
 // "geolocation" ...), kept in a small key file in the profile. Every call reads the file afresh,
-// so windows and later runs on the same profile agree; a write replaces the file atomically. An
-// automation run keeps its answers in memory only, apart from the user's.
+// so windows and later runs on the same profile agree. A change is made under a lock on a lock
+// file beside it (read, merge, write to a temporary file, rename), so runs answering at the same
+// time keep each other's answers. A damaged file is never overwritten: it is moved aside
+// ("permissions.ini.damaged-<time>"), kept for the user, reported on stderr, and the user is asked
+// again. An automation run keeps its answers in memory only, apart from the user's.
 
 #include <glib.h>
 
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/gtk/glib_handles.hpp"
 #include "util/result.hpp"
@@ -30,14 +32,8 @@ class PermissionAnswers {
   [[nodiscard]] std::optional<PermissionAnswer> find(const std::string& origin,
                                                      std::string_view kind) const;
   Result<void> remember(const std::string& origin, std::string_view kind, PermissionAnswer answer);
-  // Every origin with this answer for `kind`.
-  [[nodiscard]] std::vector<std::string> origins(std::string_view kind,
-                                                 PermissionAnswer answer) const;
 
  private:
-  // The answers as they are now: the memory's own, or the file's read afresh.
-  [[nodiscard]] KeyFileHandle current() const;
-
   std::string file_;
   KeyFileHandle memory_;  // set: the answers live here, not in a file
 };

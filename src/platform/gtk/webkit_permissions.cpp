@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <variant>
 
 #include "host/entry_guard.hpp"
 
@@ -10,20 +11,18 @@ namespace brimlake::gtk {
 namespace {
 
 constexpr std::string_view kFailure = "a permission request failed";
+// Requests waiting for the user at most; a page asking for more is refused.
+constexpr std::size_t kMostWaitingRequests = 16;
 
 using SecurityOriginHandle =
     GLibHandle<WebKitSecurityOrigin, &webkit_security_origin_ref, &webkit_security_origin_unref>;
-using OriginListHandle = FreeHandle<GList, &g_list_free>;
 
-// "scheme://host[:port]" of a page, or nothing for one without an origin of its own (about:blank,
-// data:), which is never asked for: its answer could not be kept or shown truthfully.
-std::optional<std::string> origin_of(const std::string& uri) {
-  if (uri.empty()) return std::nullopt;
-  const auto origin = SecurityOriginHandle::adopt(webkit_security_origin_new_for_uri(uri.c_str()));
-  const TextHandle text(origin ? webkit_security_origin_to_string(origin.get()) : nullptr);
-  if (!text || std::string_view(text.get()).empty()) return std::nullopt;
-  return std::string(text.get());
+void free_origin_list(GList* origins) {
+  g_list_free_full(origins, [](gpointer origin) {
+    webkit_security_origin_unref(static_cast<WebKitSecurityOrigin*>(origin));
+  });
 }
+using GListHandle = FreeHandle<GList, &free_origin_list>;
 
 std::optional<PermissionAsk> ask_of(WebKitPermissionRequest* request) {
   if (WEBKIT_IS_NOTIFICATION_PERMISSION_REQUEST(request)) {
@@ -33,7 +32,7 @@ std::optional<PermissionAsk> ask_of(WebKitPermissionRequest* request) {
     return PermissionAsk{{"geolocation"}, "know your location"};
   }
   if (WEBKIT_IS_CLIPBOARD_PERMISSION_REQUEST(request)) {
-    return PermissionAsk{{"clipboard"}, "read your clipboard"};
+    return PermissionAsk{{"clipboard"}, "read your clipboard", false};
   }
   if (!WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request)) return std::nullopt;
   auto* media = WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request);
@@ -63,37 +62,54 @@ void settle(GObject* request, PermissionAnswer answer) {
 constexpr std::array<std::string_view, 4> kQueriedKinds = {"notifications", "geolocation", "camera",
                                                            "microphone"};
 
-// Origins as WebKit takes them: `owners` holds the references, `list` only points at them.
-struct OriginList {
-  std::vector<SecurityOriginHandle> owners;
-  OriginListHandle list;
-};
-
-OriginList security_origins(const std::vector<std::string>& origins) {
-  OriginList result;
-  GList* cells = nullptr;
-  for (const auto& origin : origins) {
-    result.owners.push_back(
-        SecurityOriginHandle::adopt(webkit_security_origin_new_for_uri(origin.c_str())));
-    cells = g_list_prepend(cells, result.owners.back().get());
-  }
-  result.list = OriginListHandle(cells);
-  return result;
+// The application's origin in a list of its own when `answer` is kept for its notifications, as
+// WebKit takes origins.
+GListHandle notification_origins(const PermissionAnswers& answers, const std::string& origin,
+                                 PermissionAnswer answer) {
+  if (origin.empty() || answers.find(origin, "notifications") != answer) return {};
+  return GListHandle(g_list_prepend(nullptr, webkit_security_origin_new_for_uri(origin.c_str())));
 }
+
+struct NotificationAnswers {
+  PermissionAnswers answers;
+  std::string application_origin;
+};
 
 void on_initialize_notification_permissions(WebKitWebContext* context, gpointer data) {
   host::guard(kFailure, [&] {
-    const auto& answers = *static_cast<const PermissionAnswers*>(data);
-    const OriginList allowed =
-        security_origins(answers.origins("notifications", PermissionAnswer::Allow));
-    const OriginList blocked =
-        security_origins(answers.origins("notifications", PermissionAnswer::Block));
-    webkit_web_context_initialize_notification_permissions(context, allowed.list.get(),
-                                                           blocked.list.get());
+    const auto& [answers, origin] = *static_cast<const NotificationAnswers*>(data);
+    const GListHandle allowed = notification_origins(answers, origin, PermissionAnswer::Allow);
+    const GListHandle blocked = notification_origins(answers, origin, PermissionAnswer::Block);
+    webkit_web_context_initialize_notification_permissions(context, allowed.get(), blocked.get());
   });
 }
 
+std::string question_key(const std::string& origin, const PermissionAsk& ask) {
+  return origin + ' ' + std::string(ask.action);
+}
+
 }  // namespace
+
+std::optional<std::string> page_origin(const std::string& uri) {
+  if (uri.empty()) return std::nullopt;
+  const auto origin = SecurityOriginHandle::adopt(webkit_security_origin_new_for_uri(uri.c_str()));
+  if (!origin) return std::nullopt;
+  const std::string_view scheme = webkit_security_origin_get_protocol(origin.get()) != nullptr
+                                      ? webkit_security_origin_get_protocol(origin.get())
+                                      : "";
+  const char* host = webkit_security_origin_get_host(origin.get());
+  if ((scheme != "http" && scheme != "https") || host == nullptr || *host == '\0') {
+    return std::nullopt;
+  }
+  const TextHandle text(webkit_security_origin_to_string(origin.get()));
+  if (!text) return std::nullopt;
+  return std::string(text.get());
+}
+
+std::string application_origin(const config::WindowDefinition& definition) {
+  const auto* remote = std::get_if<config::RemoteAddress>(&definition.url);
+  return remote != nullptr ? page_origin(remote->url).value_or("") : "";
+}
 
 std::optional<PermissionAnswer> known_answer(const PermissionAnswers& answers,
                                              const std::string& origin, const PermissionAsk& ask) {
@@ -113,18 +129,23 @@ std::string permission_answers_file(const std::optional<std::string>& data_folde
   return path.get();
 }
 
-void share_notification_answers(WebKitWebContext* context, PermissionAnswers answers) {
+void share_notification_answers(WebKitWebContext* context, PermissionAnswers answers,
+                                std::string application_origin) {
   g_signal_connect_data(
       context, "initialize-notification-permissions",
       G_CALLBACK(&on_initialize_notification_permissions),
-      to_user_data(std::make_unique<PermissionAnswers>(std::move(answers))),
-      [](gpointer data, GClosure*) { destroy_user_data<PermissionAnswers>(data); },
+      to_user_data(std::make_unique<NotificationAnswers>(
+          NotificationAnswers{std::move(answers), std::move(application_origin)})),
+      [](gpointer data, GClosure*) { destroy_user_data<NotificationAnswers>(data); },
       G_CONNECT_DEFAULT);
 }
 
 PermissionPrompts::PermissionPrompts(WebKitWebView* view, const CommittedPage& page,
-                                     PermissionAnswers answers)
-    : view_(view), page_(page), answers_(std::move(answers)) {
+                                     PermissionAnswers answers, std::string application_origin)
+    : view_(view),
+      page_(page),
+      answers_(std::move(answers)),
+      application_origin_(std::move(application_origin)) {
   g_signal_connect(view, "permission-request", G_CALLBACK(&PermissionPrompts::on_request), this);
   g_signal_connect(view, "query-permission-state", G_CALLBACK(&PermissionPrompts::on_query), this);
   g_signal_connect(view, "load-changed", G_CALLBACK(&PermissionPrompts::on_load_changed), this);
@@ -144,24 +165,42 @@ gboolean PermissionPrompts::on_request(WebKitWebView*, WebKitPermissionRequest* 
 }
 
 bool PermissionPrompts::handle(WebKitPermissionRequest* request) {
-  const auto origin = origin_of(page_.uri());
-  auto ask = ask_of(request);
+  const auto ask = ask_of(request);
   // The engine's own default for the rest (device names, pointer lock, media keys, storage access).
   if (!ask) return false;
-  if (!origin) {
+  // Judged by the page that asked, not by one a pending navigation is heading for.
+  const auto origin = page_origin(page_.uri());
+  if (!origin || refused_here_.contains(question_key(*origin, *ask)) ||
+      waiting_requests_ >= kMostWaitingRequests) {
     settle(G_OBJECT(request), PermissionAnswer::Block);
     return true;
   }
-  waiting_.push_back({ObjectHandle<GObject>::share(G_OBJECT(request)), *origin, *ask});
+  wait_for_answer(request, *origin, *ask);
   ask_next();
   return true;
 }
 
+void PermissionPrompts::wait_for_answer(WebKitPermissionRequest* request, const std::string& origin,
+                                        const PermissionAsk& ask) {
+  auto same = std::find_if(waiting_.begin(), waiting_.end(), [&](const Question& question) {
+    return question.origin == origin && question.ask.action == ask.action;
+  });
+  if (same == waiting_.end()) same = waiting_.insert(waiting_.end(), Question{origin, ask, {}});
+  same->requests.push_back(ObjectHandle<GObject>::share(G_OBJECT(request)));
+  ++waiting_requests_;
+}
+
+bool PermissionPrompts::keeps(const std::string& origin, const PermissionAsk& ask) const {
+  return ask.kept && !application_origin_.empty() && origin == application_origin_;
+}
+
 void PermissionPrompts::ask_next() {
   while (!dialog_ && !waiting_.empty()) {
-    const Waiting& next = waiting_.front();
-    if (const auto answer = known_answer(answers_, next.origin, next.ask)) {
-      settle(next.request.get(), *answer);
+    const Question& next = waiting_.front();
+    const bool kept = keeps(next.origin, next.ask);
+    if (const auto answer = kept ? known_answer(answers_, next.origin, next.ask) : std::nullopt) {
+      for (const auto& request : next.requests) settle(request.get(), *answer);
+      waiting_requests_ -= next.requests.size();
       waiting_.pop_front();
       continue;
     }
@@ -169,37 +208,47 @@ void PermissionPrompts::ask_next() {
     const std::string question =
         "Allow " + next.origin + " to " + std::string(next.ask.action) + "?";
     dialog_ = std::make_unique<PermissionDialog>(
-        GTK_IS_WINDOW(root) ? GTK_WINDOW(root) : nullptr, question, next.ask.kept,
+        GTK_IS_WINDOW(root) ? GTK_WINDOW(root) : nullptr, question, kept,
         [this](std::optional<PermissionAnswer> answer) { answered(answer); });
   }
 }
 
 void PermissionPrompts::answered(std::optional<PermissionAnswer> answer) {
-  Waiting asked = std::move(waiting_.front());
+  Question asked = std::move(waiting_.front());
   waiting_.pop_front();
+  waiting_requests_ -= asked.requests.size();
   dialog_.reset();
-  // A dismissed question refuses this once and is asked again next time.
-  settle(asked.request.get(), answer.value_or(PermissionAnswer::Block));
-  if (answer && asked.ask.kept) {
+  for (const auto& request : asked.requests) {
+    settle(request.get(), answer.value_or(PermissionAnswer::Block));
+  }
+  if (answer && keeps(asked.origin, asked.ask)) {
     for (const auto kind : asked.ask.kinds) {
       const auto kept = answers_.remember(asked.origin, kind, *answer);
       if (!kept.ok()) g_warning("%s", kept.error().message.c_str());
     }
+  } else if (answer != PermissionAnswer::Allow) {
+    // Otherwise the page could ask again at once, as often as it likes.
+    refused_here_.insert(question_key(asked.origin, asked.ask));
   }
   ask_next();
 }
 
 void PermissionPrompts::drop_waiting() {
-  for (const auto& waiting : waiting_) settle(waiting.request.get(), PermissionAnswer::Block);
+  for (const auto& question : waiting_) {
+    for (const auto& request : question.requests) settle(request.get(), PermissionAnswer::Block);
+  }
   waiting_.clear();
+  waiting_requests_ = 0;
 }
 
 void PermissionPrompts::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
   host::guard(kFailure, [&] {
     if (event != WEBKIT_LOAD_COMMITTED) return;
+    // A new document: the old one's questions go, and the new one may ask anew.
     auto* prompts = static_cast<PermissionPrompts*>(self);
     prompts->dialog_.reset();
     prompts->drop_waiting();
+    prompts->refused_here_.clear();
   });
 }
 
@@ -212,11 +261,12 @@ gboolean PermissionPrompts::on_query(WebKitWebView*, WebKitPermissionStateQuery*
         if (std::find(kQueriedKinds.begin(), kQueriedKinds.end(), name) == kQueriedKinds.end()) {
           return FALSE;  // the engine answers "prompt"
         }
+        const auto* prompts = static_cast<PermissionPrompts*>(self);
         const TextHandle origin(webkit_security_origin_to_string(
             webkit_permission_state_query_get_security_origin(query)));
-        const auto answer =
-            origin ? static_cast<PermissionPrompts*>(self)->answers_.find(origin.get(), name)
-                   : std::nullopt;
+        // Only the application's answers are kept; any other origin is asked every time.
+        const bool kept = origin && origin.get() == prompts->application_origin_;
+        const auto answer = kept ? prompts->answers_.find(origin.get(), name) : std::nullopt;
         webkit_permission_state_query_finish(query, !answer ? WEBKIT_PERMISSION_STATE_PROMPT
                                                     : answer == PermissionAnswer::Allow
                                                         ? WEBKIT_PERMISSION_STATE_GRANTED

@@ -50,8 +50,8 @@ WebKitHostWebView::WebKitHostWebView(const WebViewEnvironment& environment,
       "user-content-manager", content_manager_.get(), "settings", settings.get(),
       "is-controlled-by-automation", options.automation ? TRUE : FALSE, nullptr)));
   committed_page_ = std::make_unique<CommittedPage>(view_.get());
-  permission_prompts_ = std::make_unique<PermissionPrompts>(view_.get(), *committed_page_,
-                                                            std::move(permission_answers));
+  permission_prompts_ = std::make_unique<PermissionPrompts>(
+      view_.get(), *committed_page_, std::move(permission_answers), application_origin(definition));
   apply_widget_settings(view_.get(), options);
   trim_context_menu(view_.get(), options);
   present_on_notification_click(view_.get());

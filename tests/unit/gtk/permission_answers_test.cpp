@@ -2,10 +2,13 @@
 #include "platform/gtk/webkit_permissions.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace brimlake::gtk {
 namespace {
@@ -23,8 +26,24 @@ class PermissionAnswersTest : public ::testing::Test {
   // In a profile folder that does not exist yet, as on a first run.
   [[nodiscard]] std::string file() const { return (folder_ / "profile" / "permissions").string(); }
 
+  // The names in the profile folder, sorted.
+  [[nodiscard]] std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(fs::path(file()).parent_path())) {
+      found.push_back(entry.path().filename().string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+
   fs::path folder_;
 };
+
+std::string contents(const fs::path& path) {
+  std::ostringstream text;
+  text << std::ifstream(path).rdbuf();
+  return text.str();
+}
 
 TEST_F(PermissionAnswersTest, AnAnswerIsKeptPerOriginAndKindAndReadByALaterRun) {
   PermissionAnswers answers(file());
@@ -40,11 +59,7 @@ TEST_F(PermissionAnswersTest, AnAnswerIsKeptPerOriginAndKindAndReadByALaterRun) 
   EXPECT_EQ(later.find("https://app.example", "camera"), std::nullopt);
   EXPECT_EQ(later.find("https://other.example", "notifications"), std::nullopt);
   EXPECT_EQ(later.find("http://[::1]:8080", "notifications"), PermissionAnswer::Block);
-  EXPECT_EQ(later.origins("notifications", PermissionAnswer::Allow),
-            std::vector<std::string>{"https://app.example"});
-  EXPECT_EQ(later.origins("notifications", PermissionAnswer::Block),
-            std::vector<std::string>{"http://[::1]:8080"});
-  EXPECT_TRUE(later.origins("camera", PermissionAnswer::Allow).empty());
+  EXPECT_EQ(later.find("http://[::1]:8080", "camera"), std::nullopt);
 }
 
 TEST_F(PermissionAnswersTest, ANewAnswerReplacesTheOldOneAndLeavesNoTemporaryFileBehind) {
@@ -52,21 +67,97 @@ TEST_F(PermissionAnswersTest, ANewAnswerReplacesTheOldOneAndLeavesNoTemporaryFil
   ASSERT_TRUE(answers.remember("https://app.example", "camera", PermissionAnswer::Block).ok());
   ASSERT_TRUE(answers.remember("https://app.example", "camera", PermissionAnswer::Allow).ok());
   EXPECT_EQ(answers.find("https://app.example", "camera"), PermissionAnswer::Allow);
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(fs::path(file()).parent_path())) {
-    names.push_back(entry.path().filename().string());
-  }
-  EXPECT_EQ(names, std::vector<std::string>{"permissions"});
+  // The lock file stays: removing it could let two runs hold "the" lock on different files.
+  EXPECT_EQ(names(), (std::vector<std::string>{"permissions", "permissions.lock"}));
 }
 
-TEST_F(PermissionAnswersTest, ADamagedFileHoldsNoAnswersAndTheNextAnswerReplacesIt) {
+// Whether the damage is first seen when an answer is looked up or when one is saved, the damaged
+// file is kept aside as it was, reported, and never written over; the new answer starts a new file.
+TEST_F(PermissionAnswersTest, ADamagedFileIsMovedAsideAndReportedAndNeverOverwritten) {
+  const std::string damaged = "[notifications\nhttps://app.example=block\n\xff\xfe";
+  for (const bool looked_up_first : {true, false}) {
+    SCOPED_TRACE(looked_up_first ? "looked up first" : "saved first");
+    fs::remove_all(folder_);
+    fs::create_directories(fs::path(file()).parent_path());
+    std::ofstream(file()) << damaged;
+    PermissionAnswers answers(file());
+    ::testing::internal::CaptureStderr();
+    if (looked_up_first) {
+      EXPECT_EQ(answers.find("https://app.example", "notifications"), std::nullopt);
+    }
+    ASSERT_TRUE(
+        answers.remember("https://app.example", "geolocation", PermissionAnswer::Allow).ok());
+    const std::string reported = ::testing::internal::GetCapturedStderr();
+
+    const auto found = names();
+    ASSERT_EQ(found.size(), 3U) << ::testing::PrintToString(found);
+    EXPECT_EQ(found[0], "permissions");
+    EXPECT_EQ(found[1].rfind("permissions.damaged-", 0), 0U) << found[1];
+    EXPECT_EQ(found[2], "permissions.lock");
+    const fs::path aside = fs::path(file()).parent_path() / found[1];
+    EXPECT_EQ(contents(aside), damaged);
+    EXPECT_NE(reported.find("permission answers in " + file() + " were damaged"), std::string::npos)
+        << reported;
+    EXPECT_NE(reported.find(aside.string()), std::string::npos) << reported;
+    EXPECT_EQ(answers.find("https://app.example", "geolocation"), PermissionAnswer::Allow);
+    EXPECT_EQ(answers.find("https://app.example", "notifications"), std::nullopt);
+  }
+}
+
+TEST_F(PermissionAnswersTest, AFileDamagedAgainIsMovedAsideBesideTheFirst) {
   fs::create_directories(fs::path(file()).parent_path());
-  std::ofstream(file()) << "[notifications\nhttps://app.example=allow\n\xff\xfe";
   PermissionAnswers answers(file());
-  EXPECT_EQ(answers.find("https://app.example", "notifications"), std::nullopt);
-  ASSERT_TRUE(
-      answers.remember("https://app.example", "notifications", PermissionAnswer::Block).ok());
-  EXPECT_EQ(answers.find("https://app.example", "notifications"), PermissionAnswer::Block);
+  for (const char* damage : {"[camera\n", "[microphone\n"}) {
+    std::ofstream(file()) << damage;
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(answers.remember("https://app.example", "camera", PermissionAnswer::Block).ok());
+    ::testing::internal::GetCapturedStderr();
+  }
+  std::vector<std::string> kept;
+  for (const auto& name : names()) {
+    if (name.rfind("permissions.damaged-", 0) == 0)
+      kept.push_back(contents(fs::path(file()).parent_path() / name));
+  }
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"[camera\n", "[microphone\n"}));
+}
+
+// Two runs answering at the same time: each writer takes the file's lock, reads what the other
+// wrote and adds its own, so no answer is lost.
+TEST_F(PermissionAnswersTest, WritersAtTheSameTimeKeepEachOthersAnswers) {
+  constexpr int kWriters = 3;
+  constexpr int kAnswersEach = 40;
+  const auto origin = [](int writer, int n) {
+    return "https://w" + std::to_string(writer) + "-" + std::to_string(n) + ".example";
+  };
+  std::vector<pid_t> children;
+  for (int writer = 0; writer < kWriters; ++writer) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      PermissionAnswers answers(file());
+      bool saved = true;
+      for (int n = 0; n < kAnswersEach; ++n) {
+        saved =
+            answers.remember(origin(writer, n), "camera", PermissionAnswer::Allow).ok() && saved;
+      }
+      _exit(saved ? 0 : 1);
+    }
+    children.push_back(child);
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const PermissionAnswers answers(file());
+  int kept = 0;
+  for (int writer = 0; writer < kWriters; ++writer) {
+    for (int n = 0; n < kAnswersEach; ++n) {
+      kept += answers.find(origin(writer, n), "camera") == PermissionAnswer::Allow ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(kept, kWriters * kAnswersEach);
 }
 
 TEST_F(PermissionAnswersTest, UnknownValuesAreNoAnswer) {
@@ -119,8 +210,9 @@ TEST_F(PermissionAnswersTest, ARequestForSeveralKindsIsSettledOnlyByAnswersForAl
       {{{"camera", Allow}, {"microphone", Allow}}, both, Allow},
       {{{"camera", Allow}, {"microphone", Block}}, both, Block},
       {{{"microphone", Block}}, both, Block},
-      // A screen is chosen anew every time, whatever the file says.
+      // A screen is chosen anew every time and the clipboard read afresh, whatever the file says.
       {{{"screen", Allow}}, {{"screen"}, "share your screen", false}, std::nullopt},
+      {{{"clipboard", Allow}}, {{"clipboard"}, "read your clipboard", false}, std::nullopt},
   };
   for (const auto& c : cases) {
     fs::remove_all(folder_);

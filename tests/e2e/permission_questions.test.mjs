@@ -1,0 +1,127 @@
+// How the permission dialog asks: its buttons take no input for a moment after it appears,
+// identical questions share one dialog, only so many requests wait, a dismissed question is not
+// asked again in the same document, and a question belongs to the page that asked until another
+// page commits.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { closeNormally, waitFor, x } from './lib/display.mjs';
+import { useDisplayAndRemote } from './lib/fixture.mjs';
+import { inputDelayMs, pause, permissionPrompts, question } from './lib/permission_prompt.mjs';
+import { freshHome, startProgram } from './lib/program.mjs';
+import { scriptedPage } from './lib/scripted_page.mjs';
+
+const page = scriptedPage();
+const env = useDisplayAndRemote({
+  ...page.routes,
+  '/no-content': (req, res) => res.writeHead(204).end(),
+  '/download': (req, res) =>
+    res.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Disposition': 'attachment; filename="a.bin"' }).end('data'),
+});
+const { dialogWith, makeRequest, questionShown, questionGone, answer, request } = permissionPrompts(env, page);
+
+async function start(t) {
+  const program = startProgram({ display: env.display, home: freshHome() });
+  t.after(() => program.kill());
+  await page.run('true');
+  return program;
+}
+
+// A point inside the Allow button: the last button, at the dialog's bottom right corner inside its
+// 18-pixel margin.
+function clickAllow(id) {
+  const geometry = Object.fromEntries(
+    x(env.display, 'xdotool', 'getwindowgeometry', '--shell', id)
+      .trim()
+      .split('\n')
+      .map((line) => line.split('=')),
+  );
+  const [px, py] = [Number(geometry.WIDTH) - 30, Number(geometry.HEIGHT) - 30];
+  x(env.display, 'xdotool', 'mousemove', '--window', id, String(px), String(py), 'click', '1');
+}
+
+// The dialog is found as soon as it is mapped; the click must land well inside the delay for the
+// test to say anything.
+async function clickAllowAtOnce(kind) {
+  const id = await waitFor(() => dialogWith(question(kind)), 10000, `the question about ${kind}`);
+  const found = Date.now();
+  clickAllow(id);
+  const took = Date.now() - found;
+  assert.ok(took < inputDelayMs - 150, `the click came ${took} ms after the dialog was found`);
+  return id;
+}
+
+test('a click on Allow right after the dialog appears does nothing', async (t) => {
+  const program = await start(t);
+  const { result } = await makeRequest('geolocation');
+  const id = await clickAllowAtOnce('geolocation');
+  await pause(inputDelayMs + 300);
+  assert.ok(dialogWith(question('geolocation')), 'the early click did not answer');
+
+  // Enter presses no default button; after the delay, the same click allows.
+  x(env.display, 'xdotool', 'key', '--clearmodifiers', 'Return');
+  await pause(300);
+  assert.ok(dialogWith(question('geolocation')), 'Enter did not answer');
+  clickAllow(id);
+  assert.equal(await result(), 'allowed');
+  await questionGone('geolocation');
+
+  await closeNormally(env.display, program);
+});
+
+// Each frame of the page has its own engine-side request; the frames share the page's origin.
+const askFromFrames = (count) => `window.asked = Promise.all(Array.from({ length: ${count} }, () => {
+  const frame = document.body.appendChild(document.createElement('iframe'));
+  return new Promise((resolve) => frame.contentWindow.navigator.geolocation.getCurrentPosition(
+    () => resolve('allowed'), (error) => resolve(error.code === error.PERMISSION_DENIED ? 'blocked' : 'allowed'),
+    { timeout: 3000 }));
+})); true`;
+
+test('identical questions waiting at once share one dialog and its answer', async (t) => {
+  const program = await start(t);
+  await page.run(askFromFrames(3));
+  await answer(await questionShown('geolocation'), 'Escape');
+  assert.deepEqual(await page.run('window.asked', 30000), ['blocked', 'blocked', 'blocked']);
+  await pause(1000);
+  assert.equal(dialogWith(question('geolocation')), null, 'asked once');
+  await closeNormally(env.display, program);
+});
+
+test('requests beyond what may wait are refused at once', async (t) => {
+  const program = await start(t);
+  await page.run(askFromFrames(20));
+  const id = await questionShown('geolocation');
+  await answer(id, 'alt+a');
+  const results = await page.run('window.asked', 30000);
+  assert.deepEqual(
+    [results.filter((r) => r === 'allowed').length, results.filter((r) => r === 'blocked').length],
+    [16, 4],
+  );
+  await closeNormally(env.display, program);
+});
+
+// (The engine itself refuses a camera or location request again once one was refused.)
+for (const [kind, refused] of [['clipboard', 'blocked'], ['notifications', 'denied']]) {
+  test(`a dismissed question is not asked again in the same document: ${kind}`, async (t) => {
+    const program = await start(t);
+    assert.equal(await request(kind, 'Escape'), refused);
+    assert.equal(await request(kind, null), refused);
+    await closeNormally(env.display, program);
+  });
+}
+
+// A 204 answer and a download end a navigation without a new page: the one that asked stays.
+for (const [what, path] of [['a response without content', '/no-content'], ['a download', '/download']]) {
+  test(`a question stays open through a navigation that never commits: ${what}`, async (t) => {
+    const program = await start(t);
+    const { result } = await makeRequest('geolocation');
+    const id = await questionShown('geolocation');
+    const ended = env.remote.waitForRequest((r) => r.url === path);
+    await page.run(`setTimeout(() => { location.href = '${path}'; }, 100); true`);
+    await ended;
+    await pause(1000);
+    assert.ok(dialogWith(question('geolocation')), 'the question is still open');
+    await answer(id, 'alt+a');
+    assert.equal(await result(), 'allowed');
+    await closeNormally(env.display, program);
+  });
+}
