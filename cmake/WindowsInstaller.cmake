@@ -15,7 +15,8 @@ function(brimlake_windows_installer target output helper)
             -DAPP_ID=dev.brimlake.desktop
             -DPROGRAM=$<TARGET_FILE:brimlake> -DWEBVIEW2_SETUP=$<TARGET_FILE:${helper}>
             -DICON=${icon} -DOUTFILE=${output} ${script}
-    DEPENDS ${script} ${icon} brimlake ${helper}
+    DEPENDS ${script} ${PROJECT_SOURCE_DIR}/packaging/windows/shortcut_app_id.nsh ${icon} brimlake
+            ${helper}
     COMMENT "Making the Windows installer ${output}"
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${output})

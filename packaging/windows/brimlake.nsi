@@ -13,6 +13,7 @@ SetCompressor /SOLID lzma
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
 !include "FileFunc.nsh"
+!include "${__FILEDIR__}/shortcut_app_id.nsh"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP_ID}"
 !define RUNTIME_LOG "webview2-setup.log"
@@ -54,6 +55,11 @@ Section "${PRODUCT}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\${PRODUCT}.exe" "" \
                  "$INSTDIR\${PRODUCT}.exe" 0
+  !insertmacro SetShortcutAppUserModelId "$SMPROGRAMS\${PRODUCT}.lnk" "${APP_ID}"
+  Pop $0
+  ${If} $0 != "ok"
+    DetailPrint "The Start-menu shortcut has no AppUserModelID (step $0 failed)."
+  ${EndIf}
 
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"

@@ -3,6 +3,7 @@
 #include <ole2.h>
 #include <shellapi.h>
 
+#include "platform/win32/app_user_model_id.hpp"
 #include "platform/win32/default_window_icon.hpp"
 #include "platform/win32/dpi_awareness.hpp"
 #include "platform/win32/fixed_runtime.hpp"
@@ -64,8 +65,10 @@ Result<void> Win32Platform::apply_install_mode(const config::WebViewInstallMode&
 }
 
 Result<std::unique_ptr<host::Shell>> Win32Platform::create_shell() {
-  // Before any window exists, so none is ever bitmap-stretched.
+  // Before any window exists (OLE makes one too): none is ever bitmap-stretched, and the taskbar
+  // groups the first one with the program's shortcut. A system without ids runs on without one.
   set_process_dpi_awareness();
+  set_app_user_model_id();
   return Win32Shell::create(find_webview2_runtime(current_runtime_search_system()))
       .transform(
           [](std::unique_ptr<Win32Shell> shell) -> std::unique_ptr<host::Shell> { return shell; });
