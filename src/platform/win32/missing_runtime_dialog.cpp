@@ -10,12 +10,14 @@ namespace brimlake::win32 {
 
 namespace {
 
+// The link is Microsoft's public WebView2 page, where the user chooses a runtime; the
+// bootstrapper's own address would start an .exe download in the browser at once.
 constexpr wchar_t kText[] =
     L"Could not find the WebView2 Runtime.\n"
     L"\n"
     L"Make sure it is installed or download it from "
-    L"<A HREF=\"https://go.microsoft.com/fwlink/p/?LinkId=2124703\">"
-    L"https://go.microsoft.com/fwlink/p/?LinkId=2124703</A>\n"
+    L"<A HREF=\"https://developer.microsoft.com/microsoft-edge/webview2/\">"
+    L"https://developer.microsoft.com/microsoft-edge/webview2/</A>\n"
     L"\n"
     L"You may have it installed on another user account, but it is not available for this one.\n";
 

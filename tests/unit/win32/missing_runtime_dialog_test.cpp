@@ -8,11 +8,12 @@ namespace brimlake::win32 {
 namespace {
 
 TEST(MissingRuntimeDialog, TextWithItsLinkMarkup) {
-  EXPECT_EQ(missing_runtime_dialog_text(),
-            L"Could not find the WebView2 Runtime.\n\nMake sure it is installed or download it "
-            L"from <A HREF=\"https://go.microsoft.com/fwlink/p/?LinkId=2124703\">"
-            L"https://go.microsoft.com/fwlink/p/?LinkId=2124703</A>\n\nYou may have it installed "
-            L"on another user account, but it is not available for this one.\n");
+  EXPECT_EQ(
+      missing_runtime_dialog_text(),
+      L"Could not find the WebView2 Runtime.\n\nMake sure it is installed or download it "
+      L"from <A HREF=\"https://developer.microsoft.com/microsoft-edge/webview2/\">"
+      L"https://developer.microsoft.com/microsoft-edge/webview2/</A>\n\nYou may have it installed "
+      L"on another user account, but it is not available for this one.\n");
 }
 
 TEST(MissingRuntimeDialog, ConfigFields) {

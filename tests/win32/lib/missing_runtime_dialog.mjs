@@ -5,7 +5,7 @@ import { promisify } from 'node:util';
 
 const run = promisify(execFile);
 
-const DOWNLOAD = 'https://go.microsoft.com/fwlink/p/?LinkId=2124703';
+const DOWNLOAD = 'https://developer.microsoft.com/microsoft-edge/webview2/';
 export const MISSING_RUNTIME_TEXT =
   'Could not find the WebView2 Runtime.\n\n' +
   `Make sure it is installed or download it from <A HREF="${DOWNLOAD}">${DOWNLOAD}</A>\n\n` +
