@@ -153,10 +153,6 @@ std::optional<WebView2Runtime> find_webview2_runtime(const RuntimeSearchSystem& 
   return std::nullopt;
 }
 
-bool webview2_runtime_available() {
-  return find_webview2_runtime(current_runtime_search_system()).has_value();
-}
-
 std::filesystem::path webview2_client_library(const WebView2Runtime& runtime) {
   return runtime.folder / L"EBWebView" / L"x64" / L"EmbeddedBrowserWebView.dll";
 }

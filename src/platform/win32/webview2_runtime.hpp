@@ -60,8 +60,6 @@ struct WebView2Runtime {
 
 std::optional<WebView2Runtime> find_webview2_runtime(const RuntimeSearchSystem& system,
                                                      const RuntimeSearchOptions& options = {});
-// Whether this system has a runtime for this program, with the program's default options.
-bool webview2_runtime_available();
 
 // The runtime's client library, which creates the browser process for a web view.
 std::filesystem::path webview2_client_library(const WebView2Runtime& runtime);

@@ -27,6 +27,8 @@ using NewWindowHandler =
                      ICoreWebView2NewWindowRequestedEventArgs*>;
 using DownloadHandler = WebView2Callback<ICoreWebView2DownloadStartingEventHandler, ICoreWebView2*,
                                          ICoreWebView2DownloadStartingEventArgs*>;
+using CloseRequestedHandler =
+    WebView2Callback<ICoreWebView2WindowCloseRequestedEventHandler, ICoreWebView2*, IUnknown*>;
 using ScriptAddedHandler =
     WebView2Callback<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler, HRESULT,
                      LPCWSTR>;
@@ -194,8 +196,13 @@ class WebView2HostWebView final : public host::WebView,
                            "cannot watch navigation");
         })
         .and_then([&] {
+          // window.close(): the web view goes, the host window stays. The runtime hands no
+          // arguments with this event.
           return subscribe(*webview_.get(), &View::add_WindowCloseRequested,
-                           forwarding(weak, &Self::on_close_requested),
+                           CloseRequestedHandler::make([weak](ICoreWebView2*, IUnknown*) {
+                             if (auto self = weak.lock()) self->child_->destroy();
+                             return S_OK;
+                           }),
                            "cannot watch window closing");
         })
         .and_then([&] {
@@ -248,9 +255,6 @@ class WebView2HostWebView final : public host::WebView,
     if (!setup_.allow_navigation(take_runtime_text(uri))) args.put_Cancel(TRUE);
   }
 
-  // window.close(): the web view goes, the host window stays.
-  void on_close_requested(IUnknown& /*args*/) { child_->destroy(); }
-
   // The runtime stops taking drops from outside; ours takes them on the web view's child window
   // and reports them as host window events. Drags inside the page stay the runtime's own.
   Result<void> take_over_drops() {
@@ -286,11 +290,8 @@ class WebView2HostWebView final : public host::WebView,
     LPWSTR source = nullptr;
     std::string page_url = SUCCEEDED(args.get_Source(&source)) ? take_runtime_text(source) : "";
     LPWSTR text = nullptr;
-    // The channel carries text; anything else is handed on as its JSON form and fails to parse.
-    if (FAILED(args.TryGetWebMessageAsString(&text))) {
-      text = nullptr;
-      if (FAILED(args.get_WebMessageAsJson(&text))) text = nullptr;
-    }
+    // The bridge posts text only; a posted object is no bridge message, whatever its fields.
+    if (FAILED(args.TryGetWebMessageAsString(&text))) return;
     setup_.on_message(shared_from_this(), std::move(page_url), take_runtime_text(text));
   }
 

@@ -18,18 +18,21 @@ using namespace webview2;
 
 inline const char* flag(BOOL value) { return value ? "TRUE" : "FALSE"; }
 
+// A text handed out as the runtime does: a copy the caller frees with CoTaskMemFree.
+inline HRESULT runtime_text(const std::wstring& text, LPWSTR* out) {
+  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  *out = static_cast<LPWSTR>(CoTaskMemAlloc(bytes));
+  if (*out == nullptr) return E_OUTOFMEMORY;
+  std::copy(text.c_str(), text.c_str() + text.size() + 1, *out);
+  return S_OK;
+}
+
 class FakeNavigationStartingArgs final
     : public StackComObject<ICoreWebView2NavigationStartingEventArgs> {
  public:
   explicit FakeNavigationStartingArgs(const std::string& uri) : uri_(to_utf16(uri)) {}
 
-  HRESULT STDMETHODCALLTYPE get_Uri(LPWSTR* uri) override {
-    const std::size_t bytes = (uri_.size() + 1) * sizeof(wchar_t);
-    *uri = static_cast<LPWSTR>(CoTaskMemAlloc(bytes));
-    if (*uri == nullptr) return E_OUTOFMEMORY;
-    std::copy(uri_.c_str(), uri_.c_str() + uri_.size() + 1, *uri);
-    return S_OK;
-  }
+  HRESULT STDMETHODCALLTYPE get_Uri(LPWSTR* uri) override { return runtime_text(uri_, uri); }
   HRESULT STDMETHODCALLTYPE put_Cancel(BOOL cancel) override {
     written.push_back(std::string("put_Cancel ") + flag(cancel));
     return S_OK;
@@ -91,7 +94,31 @@ class FakeDownloadStartingArgs final
   std::vector<std::string> written;
 };
 
-// WindowCloseRequested carries a bare IUnknown.
-class FakeWindowCloseRequestedArgs final : public StackComObject<IUnknown> {};
+// A message the page posted: a string (window.chrome.webview.postMessage("...")) or any other
+// value, which the runtime offers as JSON only.
+class FakeWebMessageReceivedArgs final
+    : public StackComObject<ICoreWebView2WebMessageReceivedEventArgs> {
+ public:
+  FakeWebMessageReceivedArgs(const std::string& source, const std::string& json, bool is_string)
+      : source_(to_utf16(source)), json_(to_utf16(json)), is_string_(is_string) {}
+
+  HRESULT STDMETHODCALLTYPE get_Source(LPWSTR* source) override {
+    return runtime_text(source_, source);
+  }
+  HRESULT STDMETHODCALLTYPE get_WebMessageAsJson(LPWSTR* json) override {
+    return runtime_text(json_, json);
+  }
+  // The runtime's answer for a message that is not a string.
+  HRESULT STDMETHODCALLTYPE TryGetWebMessageAsString(LPWSTR* text) override {
+    *text = nullptr;
+    if (!is_string_) return E_INVALIDARG;
+    return runtime_text(json_.substr(1, json_.size() - 2), text);
+  }
+
+ private:
+  std::wstring source_;
+  std::wstring json_;
+  bool is_string_;
+};
 
 }  // namespace brimlake::win32

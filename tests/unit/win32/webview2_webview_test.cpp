@@ -199,8 +199,8 @@ TEST_F(FakeRuntimeWebView, ThePageClosingItsWindowRemovesTheWebViewAndKeepsTheWi
   const int status = run(fake, {}, [&](HWND window) {
     ASSERT_TRUE(fake.webview.window_close_requested);
     fake.calls.clear();
-    FakeWindowCloseRequestedArgs args;
-    fake.webview.window_close_requested->Invoke(&fake.webview, &args);
+    // The runtime hands no arguments with this event.
+    fake.webview.window_close_requested->Invoke(&fake.webview, nullptr);
     calls_after_close = fake.calls;
     webviews_after = thread_windows_of_class(L"BrimlakeWebView2Host").size();
     windows_after = thread_windows_of_class(L"BrimlakeWindow").size();
@@ -250,6 +250,31 @@ TEST_F(FakeRuntimeWebView, NavigationsTheApplicationRefusesAreCancelled) {
     uris.emplace_back(cases[i].uri);
   }
   EXPECT_EQ(asked, uris) << "each address is asked about as the runtime gave it";
+}
+
+// The bridge posts its messages as text; a posted object is no bridge message, even one with a
+// bridge message's fields.
+TEST_F(FakeRuntimeWebView, OnlyStringMessagesReachTheMessageHandler) {
+  const std::string page = "https://app.brimlake.dev/";
+  const std::string fields = R"({"cmd":"plugin:app|version","callback":1,"error":2})";
+  using Message = std::pair<std::string, std::string>;  // page address, text
+  FakeRuntime fake;
+  std::vector<Message> handed_on;
+  host::WebViewSetup setup;
+  setup.on_message = [&](const std::shared_ptr<host::WebView>&, std::string url, std::string text) {
+    handed_on.emplace_back(url, text);
+  };
+  EXPECT_EQ(run(fake, setup,
+                [&](HWND window) {
+                  ASSERT_TRUE(fake.webview.web_message_received);
+                  FakeWebMessageReceivedArgs object(page, fields, false);
+                  fake.webview.web_message_received->Invoke(&fake.webview, &object);
+                  FakeWebMessageReceivedArgs text(page, R"("hello")", true);
+                  fake.webview.web_message_received->Invoke(&fake.webview, &text);
+                  close_window(window);
+                }),
+            0);
+  EXPECT_EQ(handed_on, (std::vector<Message>{{page, "hello"}}));
 }
 
 }  // namespace
