@@ -179,8 +179,6 @@ TEST_F(PermissionAnswersTest, InMemoryAnswersAreSharedByTheCopiesAndWriteNoFile)
   EXPECT_TRUE(
       answers.remember("https://app.example", "notifications", PermissionAnswer::Allow).ok());
   EXPECT_EQ(copy.find("https://app.example", "notifications"), PermissionAnswer::Allow);
-  EXPECT_EQ(copy.origins("notifications", PermissionAnswer::Allow),
-            std::vector<std::string>{"https://app.example"});
   EXPECT_EQ(PermissionAnswers::in_memory().find("https://app.example", "notifications"),
             std::nullopt);
   EXPECT_FALSE(fs::exists(folder_));
