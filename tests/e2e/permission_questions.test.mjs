@@ -1,18 +1,27 @@
 // How the permission dialog asks: its buttons take no input for a moment after it appears,
 // identical questions share one dialog, only so many requests wait, a dismissed question is not
 // asked again in the same document, and a question belongs to the page that asked until another
-// page commits.
+// page commits, even while the view already names the pending one.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { closeNormally, waitFor, x } from './lib/display.mjs';
+import { closeNormally, managedMainWindow, waitFor, x } from './lib/display.mjs';
 import { useDisplayAndRemote } from './lib/fixture.mjs';
-import { inputDelayMs, pause, permissionPrompts, question } from './lib/permission_prompt.mjs';
+import { inputDelayMs, otherOrigin, pause, permissionPrompts, question } from './lib/permission_prompt.mjs';
 import { freshHome, startProgram } from './lib/program.mjs';
+import { remoteUrl } from './lib/remote_app.mjs';
 import { scriptedPage } from './lib/scripted_page.mjs';
 
 const page = scriptedPage();
+// The HTTP cache may not answer for a page that is held.
+const noStore = { 'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store' };
+// While set, the application's first page only leads on to the scripted page at the other origin,
+// and going back to it is held by the server (see its test).
+let goingBack = null;
 const env = useDisplayAndRemote({
   ...page.routes,
+  '/': (req, res) =>
+    goingBack ? goingBack.root(res) : res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' }).end(page.routes['/']),
+  '/asking': page.routes['/'],
   '/no-content': (req, res) => res.writeHead(204).end(),
   '/download': (req, res) =>
     res.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Disposition': 'attachment; filename="a.bin"' }).end('data'),
@@ -125,3 +134,43 @@ for (const [what, path] of [['a response without content', '/no-content'], ['a d
     await closeNormally(env.display, program);
   });
 }
+
+// On Alt+Left the host goes back, and the view names the page it goes back to at once; its answer is
+// held, so the page at the other origin stays the committed one and asks. WebKit keeps an http page
+// in its back/forward cache despite no-store, but never one that shows nothing: hence display:none.
+test('a request made while the user goes back to a held page of another origin names the page that asked', async (t) => {
+  let held;
+  const heldBack = new Promise((resolve) => (held = resolve));
+  const releases = [];
+  goingBack = {
+    loads: 0,
+    root(res) {
+      if (++this.loads === 1) {
+        res.writeHead(200, noStore).end(`<!doctype html><html style="display:none"><title>first</title><script>
+          onload = () => setTimeout(() => (location.href = '${otherOrigin}/asking'));
+        </script>`);
+        return;
+      }
+      held();
+      releases.push(() => res.writeHead(200, noStore).end('<!doctype html><title>held</title>'));
+    },
+  };
+  t.after(() => {
+    for (const release of releases) release();
+    goingBack = null;
+  });
+  await start(t);
+  x(env.display, 'xdotool', 'windowactivate', '--sync', await managedMainWindow(env.display));
+  x(env.display, 'xdotool', 'key', '--clearmodifiers', 'alt+Left');
+  await heldBack;
+
+  const { result } = await makeRequest('geolocation');
+  const asked = await waitFor(
+    () => [otherOrigin, remoteUrl.origin].find((origin) => dialogWith(question('geolocation', origin))),
+    10000,
+    'the question about geolocation',
+  );
+  assert.equal(asked, otherOrigin, 'asked for the page that made the request');
+  await answer(dialogWith(question('geolocation', otherOrigin)), 'alt+a');
+  assert.equal(await result(), 'allowed');
+});
