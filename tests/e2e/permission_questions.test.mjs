@@ -1,18 +1,28 @@
-// How the permission dialog asks: its buttons take no input for a moment after it appears,
-// identical questions share one dialog, only so many requests wait, a dismissed question is not
+// How the permission dialog asks: its buttons take no input for a moment after it appears and
+// after it comes back in front, identical questions share one dialog, only so many requests wait, a dismissed question is not
 // asked again in the same document, and a question belongs to the page that asked until another
-// page commits.
+// page commits, even while the view already names the pending one.
 import { test } from 'node:test';
+import { spawn } from 'node:child_process';
 import assert from 'node:assert/strict';
-import { closeNormally, waitFor, x } from './lib/display.mjs';
+import { closeNormally, managedMainWindow, waitFor, x } from './lib/display.mjs';
 import { useDisplayAndRemote } from './lib/fixture.mjs';
-import { inputDelayMs, pause, permissionPrompts, question } from './lib/permission_prompt.mjs';
+import { inputDelayMs, otherOrigin, pause, permissionPrompts, question } from './lib/permission_prompt.mjs';
 import { freshHome, startProgram } from './lib/program.mjs';
+import { remoteUrl } from './lib/remote_app.mjs';
 import { scriptedPage } from './lib/scripted_page.mjs';
 
 const page = scriptedPage();
+// The HTTP cache may not answer for a page that is held.
+const noStore = { 'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store' };
+// While set, the application's first page only leads on to the scripted page at the other origin,
+// and going back to it is held by the server (see its test).
+let goingBack = null;
 const env = useDisplayAndRemote({
   ...page.routes,
+  '/': (req, res) =>
+    goingBack ? goingBack.root(res) : res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' }).end(page.routes['/']),
+  '/asking': page.routes['/'],
   '/no-content': (req, res) => res.writeHead(204).end(),
   '/download': (req, res) =>
     res.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Disposition': 'attachment; filename="a.bin"' }).end('data'),
@@ -39,23 +49,23 @@ function clickAllow(id) {
   x(env.display, 'xdotool', 'mousemove', '--window', id, String(px), String(py), 'click', '1');
 }
 
-// The dialog is found as soon as it is mapped; the click must land well inside the delay for the
-// test to say anything.
-async function clickAllowAtOnce(kind) {
-  const id = await waitFor(() => dialogWith(question(kind)), 10000, `the question about ${kind}`);
-  const found = Date.now();
+// Clicks Allow at once after `what` and checks that the click answered nothing. The click must land
+// well inside the delay that began then for the test to say anything.
+async function clickAllowTooSoon(kind, id, what) {
+  const since = Date.now();
   clickAllow(id);
-  const took = Date.now() - found;
-  assert.ok(took < inputDelayMs - 150, `the click came ${took} ms after the dialog was found`);
-  return id;
+  const took = Date.now() - since;
+  assert.ok(took < inputDelayMs - 150, `the click came ${took} ms after ${what}`);
+  await pause(inputDelayMs + 300);
+  assert.ok(dialogWith(question(kind)), 'the early click did not answer');
 }
 
+// The dialog is found as soon as it is mapped.
 test('a click on Allow right after the dialog appears does nothing', async (t) => {
   const program = await start(t);
   const { result } = await makeRequest('geolocation');
-  const id = await clickAllowAtOnce('geolocation');
-  await pause(inputDelayMs + 300);
-  assert.ok(dialogWith(question('geolocation')), 'the early click did not answer');
+  const id = await questionShown('geolocation');
+  await clickAllowTooSoon('geolocation', id, 'the dialog was found');
 
   // Enter presses no default button; after the delay, the same click allows.
   x(env.display, 'xdotool', 'key', '--clearmodifiers', 'Return');
@@ -65,6 +75,42 @@ test('a click on Allow right after the dialog appears does nothing', async (t) =
   assert.equal(await result(), 'allowed');
   await questionGone('geolocation');
 
+  await closeNormally(env.display, program);
+});
+
+// Another program's window, brought in front of everything and given the focus.
+async function windowInFront(t) {
+  const other = spawn('xmessage', ['-name', 'in-front', 'another program'], {
+    env: { ...process.env, DISPLAY: env.display },
+    stdio: 'ignore',
+  });
+  t.after(() => other.kill());
+  const id = await waitFor(() => {
+    try {
+      return x(env.display, 'xdotool', 'search', '--name', '^in-front$').trim().split('\n')[0];
+    } catch {
+      return null;
+    }
+  }, 10000, 'the other window');
+  x(env.display, 'xdotool', 'windowactivate', '--sync', id);
+  return id;
+}
+
+// The first appearance's delay is long over when the dialog comes back; a new one starts then.
+test('a click on Allow right after the dialog comes back in front does nothing', async (t) => {
+  const program = await start(t);
+  const { result } = await makeRequest('geolocation');
+  const id = await questionShown('geolocation');
+  await pause(inputDelayMs + 300);
+  const other = await windowInFront(t);
+  assert.equal(x(env.display, 'xdotool', 'getactivewindow').trim(), other, 'the other window took the focus');
+  await pause(300);
+  x(env.display, 'xdotool', 'windowactivate', '--sync', id);
+  await clickAllowTooSoon('geolocation', id, 'the dialog was back');
+
+  clickAllow(id);
+  assert.equal(await result(), 'allowed');
+  await questionGone('geolocation');
   await closeNormally(env.display, program);
 });
 
@@ -125,3 +171,43 @@ for (const [what, path] of [['a response without content', '/no-content'], ['a d
     await closeNormally(env.display, program);
   });
 }
+
+// On Alt+Left the host goes back, and the view names the page it goes back to at once; its answer is
+// held, so the page at the other origin stays the committed one and asks. WebKit keeps an http page
+// in its back/forward cache despite no-store, but never one that shows nothing: hence display:none.
+test('a request made while the user goes back to a held page of another origin names the page that asked', async (t) => {
+  let held;
+  const heldBack = new Promise((resolve) => (held = resolve));
+  const releases = [];
+  goingBack = {
+    loads: 0,
+    root(res) {
+      if (++this.loads === 1) {
+        res.writeHead(200, noStore).end(`<!doctype html><html style="display:none"><title>first</title><script>
+          onload = () => setTimeout(() => (location.href = '${otherOrigin}/asking'));
+        </script>`);
+        return;
+      }
+      held();
+      releases.push(() => res.writeHead(200, noStore).end('<!doctype html><title>held</title>'));
+    },
+  };
+  t.after(() => {
+    for (const release of releases) release();
+    goingBack = null;
+  });
+  await start(t);
+  x(env.display, 'xdotool', 'windowactivate', '--sync', await managedMainWindow(env.display));
+  x(env.display, 'xdotool', 'key', '--clearmodifiers', 'alt+Left');
+  await heldBack;
+
+  const { result } = await makeRequest('geolocation');
+  const asked = await waitFor(
+    () => [otherOrigin, remoteUrl.origin].find((origin) => dialogWith(question('geolocation', origin))),
+    10000,
+    'the question about geolocation',
+  );
+  assert.equal(asked, otherOrigin, 'asked for the page that made the request');
+  await answer(dialogWith(question('geolocation', otherOrigin)), 'alt+a');
+  assert.equal(await result(), 'allowed');
+});

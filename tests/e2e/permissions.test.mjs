@@ -11,9 +11,8 @@ import { existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 
 import { join } from 'node:path';
 import { closeNormally, waitFor } from './lib/display.mjs';
 import { useDisplayAndRemote } from './lib/fixture.mjs';
-import { permissionPrompts, queryState } from './lib/permission_prompt.mjs';
+import { otherOrigin, permissionPrompts, queryState } from './lib/permission_prompt.mjs';
 import { freshHome, startProgram } from './lib/program.mjs';
-import { remoteUrl } from './lib/remote_app.mjs';
 import { scriptedPage } from './lib/scripted_page.mjs';
 import { startNotificationService, startSessionBus } from './lib/session_bus.mjs';
 
@@ -40,9 +39,6 @@ async function start(t, home) {
 
 const profile = (home) => join(home, 'data', 'dev.brimlake.desktop');
 const answersFile = (home) => join(profile(home), 'permissions.ini');
-
-// The same loopback server under another name: another origin, reached by navigation.
-const otherOrigin = `http://localhost:${remoteUrl.port}`;
 
 test('the answers given in the dialog are kept for the origin, in this run and the next', async (t) => {
   const home = freshHome();

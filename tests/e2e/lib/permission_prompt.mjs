@@ -47,6 +47,9 @@ export const requests = {
   },
 };
 
+// The same loopback server under another name: another origin, reached by navigation.
+export const otherOrigin = `http://localhost:${remoteUrl.port}`;
+
 const escaped = (text) => text.replace(/[.*+?^${}()|[\]\\/]/g, '\\$&');
 export const question = (kind, origin = remoteUrl.origin) => `Allow ${origin} to ${requests[kind].action}?`;
 
