@@ -15,11 +15,10 @@ const desktop = useAccessibleDesktop(page.routes);
 const find = (nodes, role, name) => nodes.find((node) => node.role === role && node.name === name);
 const described = (nodes) => JSON.stringify(nodes.filter((n) => n.role !== 'filler').map((n) => [n.role, n.name]));
 
-// Waits until the windows of this name hold a focused node matching `focused`; resolves with their
-// nodes.
-const nodesOnceFocused = (name, focused, what) => waitFor(async () => {
+// Waits until the windows of this name hold a node matching `wanted`; resolves with their nodes.
+const nodesOnce = (name, wanted, what) => waitFor(async () => {
   const nodes = allNodes(await desktop.accessibility.windows(name));
-  return nodes.some((n) => n.states.includes('focused') && focused(n)) ? nodes : null;
+  return nodes.some(wanted) ? nodes : null;
 }, 15000, what);
 
 function assertReachable(nodes, expected) {
@@ -35,7 +34,8 @@ test("the find bar's field and buttons are named and take the keyboard's focus",
   await page.run('true');
   const id = await managedMainWindow(desktop.display, program.child.pid);
   x(desktop.display, 'xdotool', 'windowactivate', '--sync', id, 'key', '--clearmodifiers', 'ctrl+f');
-  const nodes = await nodesOnceFocused('brimlake', (n) => n.role === 'entry', 'the find bar to take the focus');
+  const nodes = await nodesOnce('brimlake', (n) => n.role === 'entry' && n.states.includes('focused'),
+    'the find bar to take the focus');
   assertReachable(nodes, [
     { role: 'entry', name: 'Find in page' },
     { role: 'push button', name: 'Previous match' },
@@ -50,7 +50,10 @@ test("the permission prompt's question and answers are named and take the keyboa
   await page.run('true');
   await page.run('navigator.geolocation.getCurrentPosition(() => {}, () => {}); true');
   const question = `Allow ${remoteUrl.origin} to know your location?`;
-  const nodes = await nodesOnceFocused(question, (n) => n.role === 'push button', 'the permission prompt');
+  // No answer has the focus (Enter must answer nothing); once the buttons take input, both are
+  // reached by Tab.
+  const nodes = await nodesOnce(question, (n) => n.role === 'push button' && n.states.includes('sensitive'),
+    'the permission prompt');
   assert.equal(nodes[0].role, 'dialog', 'announced as a dialog');
   assert.ok(find(nodes, 'label', question), `the question is read out: ${described(nodes)}`);
   assertReachable(nodes, [

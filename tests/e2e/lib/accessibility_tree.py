@@ -2,7 +2,7 @@
 """Prints, as one JSON line, what a screen reader reaches of the windows named by the arguments:
 for each top-level window (AT-SPI frame, dialog or window) of any application on the accessibility
 bus whose name is one of them, its tree of {"role", "name", "states", "children"}, as read through
-AT-SPI. States are the few a test asks about: focusable, focused, showing, editable.
+AT-SPI. States are the few a test asks about: focusable, focused, showing, editable, sensitive.
 
 With --press=NAME first, it instead does the first action of the first node named NAME in those
 windows (a screen reader's "click"), and prints whether there was one."""
@@ -19,6 +19,7 @@ STATES = {
     "focused": Atspi.StateType.FOCUSED,
     "showing": Atspi.StateType.SHOWING,
     "editable": Atspi.StateType.EDITABLE,
+    "sensitive": Atspi.StateType.SENSITIVE,
 }
 TOP_LEVEL_ROLES = {"frame", "dialog", "window"}
 MAX_DEPTH = 60
